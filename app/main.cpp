@@ -1,0 +1,12 @@
+#include "forma1.h"
+#include "widgets.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    platform::setUpApplication(app);
+    selection::Forma1 forma1;
+    forma1.show();
+    return QApplication::exec();
+}

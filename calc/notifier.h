@@ -1,0 +1,30 @@
+#pragma once
+// What the calculator needs of the desktop to tell the user something: the
+// system beep and a modal message box. The Qt side implements it; tests record
+// it. Texts are UTF-8.
+
+#include <string>
+
+namespace Module1 {
+
+// Message box styles: OK alone, or OK with the information icon.
+inline constexpr int kStyleOkOnly = 0;
+inline constexpr int kStyleInformation = 64;
+
+class Notifier {
+public:
+    Notifier() = default;
+    Notifier(const Notifier&) = delete;
+    Notifier& operator=(const Notifier&) = delete;
+    virtual ~Notifier() = default;
+
+    virtual void beep() = 0;
+    // Modal; returns when the user has closed the box.
+    virtual void messageBox(const std::string& text, int style, const std::string& title) = 0;
+
+protected:
+    Notifier(Notifier&&) = default;
+    Notifier& operator=(Notifier&&) = default;
+};
+
+} // namespace Module1

@@ -1,0 +1,43 @@
+# Shared by run.sh and test.sh: install what is missing, configure, build.
+# Sourced, not run.
+
+say() { printf '==> %s\n' "$*"; }
+
+# Installs the Debian packages that are not installed yet: apt-get update
+# once, then apt-get install; through sudo when not root.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { say "need root or sudo to install: ${missing[*]}"; exit 1; }
+        sudo=(sudo)
+    fi
+    say "installing Debian packages: ${missing[*]}"
+    if [ -z "${LENSCALC_APT_UPDATED:-}" ]; then
+        "${sudo[@]}" apt-get update -qq
+        export LENSCALC_APT_UPDATED=1
+    fi
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building and running the program needs.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core)
+
+# Configures (once) and builds incrementally in the given folder.
+build_in() {
+    local dir=$1; shift
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        say "configuring in $dir"
+        cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    else
+        cmake -S . -B "$dir" "$@" >/dev/null
+    fi
+    say "building in $dir"
+    cmake --build "$dir" --parallel "$(nproc)"
+}

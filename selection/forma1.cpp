@@ -1,0 +1,203 @@
+#include "forma1.h"
+
+#include "forma2.h"
+#include "forma3.h"
+#include "forma4.h"
+#include "forma5.h"
+#include "lens_formulas.h"
+#include "message_box.h"
+#include "reference_texts.h"
+#include "twips.h"
+#include "widgets.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace selection {
+
+namespace {
+
+// A leaf of the menu "Критерий": the criterion code it chooses and the goal
+// text it writes into the goal line. submenu names the entry it sits in.
+struct Punkt {
+    const char16_t* submenu; // nullptr: directly in "Критерий"
+    const char16_t* name;
+    const char16_t* caption;
+    std::int16_t kod;
+    const char16_t* tsel;
+};
+
+constexpr std::array<Punkt, 9> kPunkty{{
+    {u"KR1", u"KR11", u"Обнаружение человека", 1,
+     u"Цель - обнаружение человека в соответствии с рекомендациями Британского МВД"},
+    {u"KR1", u"KR12", u"Идентификация знакомого человека", 2,
+     u"Цель - идентификация знакомого человека в соответствии с рекомендациями Британского МВД"},
+    {u"KR1", u"KR13", u"Идентификация незнакомого человека", 3,
+     u"Цель - идентификация незнакомого человека в соответствии с рекомендациями Британского "
+     u"МВД"},
+    {u"KR1", u"KR14", u"Чтение номера легкового автомобиля", 4,
+     u"Цель - чтение номера легкового автомобиля в соответствии с рекомендациями Британского "
+     u"МВД"},
+    {nullptr, u"KR2", u"Рекомендации ГУВО", 5, u"Расчёты на основе рекомендаций ГУВО"},
+    {u"KR3", u"KR31", u"Различение объекта", 6, u"Цель - различение объекта (критерий Джонсона)"},
+    {u"KR3", u"KR32", u"Опознавание объекта", 7,
+     u"Цель - опознавание объекта (критерий Джонсона)"},
+    {u"KR4", u"KR41", u"...высоте экрана", 8, u"Цель - размер изображения равен высоте экрана"},
+    {u"KR4", u"KR42", u"...ширине экрана", 9, u"Цель - размер изображения равен ширине экрана"},
+}};
+
+struct Podmenyu {
+    const char16_t* name;
+    const char16_t* caption;
+};
+
+// The submenus of "Критерий" in their order; "KR2" stands between KR1 and KR3.
+constexpr std::array<Podmenyu, 3> kPodmenyu{{
+    {u"KR1", u"Рекомендации Британского МВД"},
+    {u"KR3", u"Критерий Джонсона"},
+    {u"KR4", u"Изображение объекта равно:"},
+}};
+
+QString str(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+// Shows a calculation window modeless and on its own, creating it with its
+// layout when it does not exist.
+template <typename Window>
+void pokazat(QPointer<Window>& window, const std::int16_t& kod) {
+    if (window.isNull()) {
+        window = new Window(kod);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+Forma1::Forma1() {
+    setObjectName(u"Форма1"_s);
+    setWindowTitle(u"Выбор объектива для ТВ камеры"_s);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(platform::twipsToPixels(4725), platform::twipsToPixels(1050));
+    setCentralWidget(client);
+
+    Lb1 = new QLabel(prompt(), client);
+    Lb1->setObjectName(u"Lb1"_s);
+    Lb1->setGeometry(platform::toPixels({120, 120, 4455, 375}));
+    Lb1->setWordWrap(true);
+    Lb1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    platform::setTextColour(Lb1, platform::kColour9);
+
+    Knopka1 = new QPushButton(u"ОК"_s, client);
+    Knopka1->setObjectName(u"Кнопка1"_s);
+    Knopka1->setGeometry(platform::toPixels({840, 600, 1095, 375}));
+    Knopka2 = new QPushButton(u"Отмена"_s, client);
+    Knopka2->setObjectName(u"Кнопка2"_s);
+    Knopka2->setGeometry(platform::toPixels({2640, 600, 1095, 375}));
+    for (QPushButton* button : {Knopka1, Knopka2}) {
+        button->setAutoDefault(false); // Enter and Esc do not press them
+        button->hide();
+    }
+    connect(Knopka1, &QPushButton::clicked, this, &Forma1::Knopka1_Click);
+    connect(Knopka2, &QPushButton::clicked, this, &Forma1::Knopka2_Click);
+
+    QMenu* kr = menuBar()->addMenu(u"Критерий"_s);
+    kr->setObjectName(u"KR"_s);
+    auto submenu = [&](const char16_t* name) -> QMenu* {
+        for (const Podmenyu& p : kPodmenyu) {
+            if (std::u16string_view(p.name) == name) {
+                if (auto* existing = kr->findChild<QMenu*>(str(p.name))) {
+                    return existing;
+                }
+                QMenu* menu = kr->addMenu(str(p.caption));
+                menu->setObjectName(str(p.name));
+                return menu;
+            }
+        }
+        return kr;
+    };
+    for (const Punkt& punkt : kPunkty) {
+        QMenu* menu = punkt.submenu != nullptr ? submenu(punkt.submenu) : kr;
+        QAction* action = menu->addAction(str(punkt.caption));
+        action->setObjectName(str(punkt.name));
+        const std::int16_t kod = punkt.kod;
+        const QString tsel = str(punkt.tsel);
+        connect(action, &QAction::triggered, this, [this, kod, tsel] { vybor(kod, tsel); });
+    }
+    QAction* spravka = menuBar()->addAction(u"Справка"_s);
+    spravka->setObjectName(u"Справка"_s);
+    connect(spravka, &QAction::triggered, this, &Forma1::Spravka_Click);
+}
+
+Forma1::~Forma1() {
+    // Calculation windows have no parent; those still open go with the program.
+    delete m_forma2.data();
+    delete m_forma3.data();
+    delete m_forma4.data();
+    delete m_forma5.data();
+}
+
+void Forma1::vybor(std::int16_t kod, const QString& tsel) {
+    KodKriteriya = kod;
+    Lb1->setText(tsel);
+    PokazatKnopki();
+}
+
+void Forma1::PokazatKnopki() {
+    Knopka1->setVisible(true);
+    Knopka2->setVisible(true);
+}
+
+void Forma1::Knopka1_Click() {
+    switch (KodKriteriya) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        pokazat(m_forma2, KodKriteriya);
+        break;
+    case 5:
+        pokazat(m_forma3, KodKriteriya);
+        break;
+    case 6:
+    case 7:
+        pokazat(m_forma4, KodKriteriya);
+        break;
+    case 8:
+    case 9:
+        pokazat(m_forma5, KodKriteriya);
+        break;
+    default:
+        break;
+    }
+}
+
+void Forma1::Knopka2_Click() {
+    Lb1->setText(prompt());
+    Knopka1->setVisible(false);
+    Knopka2->setVisible(false);
+}
+
+void Forma1::Spravka_Click() {
+    if (Lb1->text() == prompt()) {
+        platform::notifier().messageBox("Сначала выберите критерий", Module1::kStyleOkOnly,
+                                        "Справка");
+        return;
+    }
+    const QString text = spravkaDlyaKoda(KodKriteriya);
+    if (!text.isEmpty()) {
+        platform::notifier().messageBox(text.toStdString(), Module1::kStyleInformation,
+                                        "Справка");
+    }
+}
+
+} // namespace selection

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything (installing what it needs) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+
+ensure_packages "${BUILD_PACKAGES[@]}"
+werror=OFF
+[ -n "${LENSCALC_WERROR:-}" ] && werror=ON
+build_in build -DLENSCALC_WERROR="$werror"
+say "running the tests"
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+say "all tests passed"

@@ -1,0 +1,107 @@
+#include "gui.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace testing {
+
+void RecordingNotifier::beep() {
+    m_events << u"beep"_s;
+}
+
+void RecordingNotifier::messageBox(const std::string& text, int style, const std::string& title) {
+    m_events << u"box %1 %2 %3"_s.arg(QString::fromStdString(title)).arg(style).arg(
+        QString::fromStdString(text));
+}
+
+QStringList RecordingNotifier::takeEvents() {
+    return std::exchange(m_events, {});
+}
+
+QStringList errorNotice() {
+    return {u"beep"_s, u"box Ошибка 0 Введите цифровые значения данных"_s};
+}
+
+void useLocale(const QString& name) {
+    QLocale::setDefault(QLocale(name));
+}
+
+Session::Session() : m_override(m_notifier), m_forma1(std::make_unique<selection::Forma1>()) {
+    m_forma1->show();
+    if (!QTest::qWaitForWindowExposed(m_forma1.get())) {
+        qFatal("the main window was not shown");
+    }
+}
+
+Session::~Session() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != m_forma1.get() && widget->testAttribute(Qt::WA_DeleteOnClose)) {
+            widget->close();
+        }
+    }
+    m_forma1.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Session::choose(const QString& action) {
+    auto* entry = m_forma1->findChild<QAction*>(action);
+    if (entry == nullptr) {
+        qFatal("no menu entry %s", qPrintable(action));
+    }
+    entry->trigger();
+}
+
+QWidget* Session::ok(const QString& windowName) {
+    QTest::mouseClick(find<QAbstractButton>(m_forma1.get(), u"Кнопка1"_s), Qt::LeftButton);
+    QWidget* shown = window(windowName);
+    if (shown == nullptr || !QTest::qWaitForWindowActive(shown)) {
+        qFatal("OK did not show %s", qPrintable(windowName));
+    }
+    return shown;
+}
+
+QWidget* Session::window(const QString& name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+QString text(QWidget* window, const QString& name) {
+    QObject* control = window->findChild<QObject*>(name);
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        return box->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    }
+    qFatal("no text control %s", qPrintable(name));
+}
+
+void type(QWidget* window, const QString& box, const QString& text) {
+    auto* edit = find<QLineEdit>(window, box);
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+}
+
+void click(QWidget* window, const QString& name) {
+    QTest::mouseClick(find<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+} // namespace testing

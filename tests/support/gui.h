@@ -1,0 +1,75 @@
+#pragma once
+// What the GUI tests share: a notifier that records boxes and beeps instead of
+// showing them, and a session with the real main window, driven the way a
+// user drives it and read by objectName.
+
+#include "forma1.h"
+#include "message_box.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace testing {
+
+// Records "beep" and "box <title> <style> <text>" in the order they came.
+class RecordingNotifier final : public Module1::Notifier {
+public:
+    void beep() override;
+    void messageBox(const std::string& text, int style, const std::string& title) override;
+    QStringList takeEvents();
+
+private:
+    QStringList m_events;
+};
+
+// The two records of the data-error notice, beep first.
+QStringList errorNotice();
+
+// Russian number forms, whatever the machine's locale.
+void useLocale(const QString& name);
+
+// The main window with the recorder in place of the real boxes.
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    Session(Session&&) = delete;
+    Session& operator=(Session&&) = delete;
+
+    selection::Forma1& forma1() { return *m_forma1; }
+    RecordingNotifier& notifier() { return m_notifier; }
+
+    // Chooses a menu entry by its objectName ("KR11", "Справка").
+    void choose(const QString& action);
+    // Presses OK and waits until the calculation window is active.
+    QWidget* ok(const QString& windowName);
+    // The open top-level window of that name, or null.
+    static QWidget* window(const QString& name);
+
+private:
+    RecordingNotifier m_notifier;
+    platform::NotifierOverride m_override;
+    std::unique_ptr<selection::Forma1> m_forma1;
+};
+
+// A control of a window by its objectName; fails the test when missing.
+template <typename T> T* find(QWidget* window, const QString& name) {
+    auto* widget = window->findChild<T*>(name);
+    if (widget == nullptr) {
+        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    }
+    return widget;
+}
+
+QString text(QWidget* window, const QString& name);
+// Replaces a text box's text as a user would: select all, type.
+void type(QWidget* window, const QString& box, const QString& text);
+void click(QWidget* window, const QString& name);
+
+} // namespace testing

@@ -1,0 +1,274 @@
+#include "calc_window.h"
+
+#include "conversions.h"
+#include "lens_formulas.h"
+#include "message_box.h"
+#include "widgets.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace windows {
+
+namespace {
+
+using Kind = Control::Kind;
+
+// The results frame, the same in every window but for a few places in the
+// British window.
+std::vector<Control> resultsFrame(int top, bool british) {
+    const int labelWidth = british ? 1335 : 1215;
+    const int zoneWidth = british ? 1335 : 1455;
+    const int right = british ? 4320 : 4440;
+    const QString f2 = u"Frame2"_s;
+    auto label = [british](const char16_t* name) {
+        return british ? QString::fromUtf16(name) : QString();
+    };
+    return {
+        {Kind::Frame, f2, u"Расчёты"_s, {120, top, 5175, 1815}},
+        {Kind::Button, u"Кнопка1"_s, u"фокус"_s, {240, 240, 735, 255}, f2},
+        {Kind::Button, u"Кнопка2"_s, u"зона"_s, {240, 720, 735, 255}, f2},
+        {Kind::Label, label(u"Label8"), u"Значение f (мм)"_s, {1200, 270, labelWidth, 255}, f2},
+        {Kind::Label, label(u"Label9"), u"Угол (град)"_s, {1200, 510, 1215, 255}, f2},
+        {Kind::Label, label(u"Label10"), u"Зона обзора (м)"_s, {1200, 750, zoneWidth, 255}, f2},
+        {Kind::Label, label(u"Label11"), u"по горизонтали   по вертикали"_s,
+         {2760, 960, 2415, 255}, f2},
+        {Kind::Label, label(u"Label12"), u"Изображение объекта (%) относительно экрана"_s,
+         british ? platform::Twips{840, 1230, 2175, 375} : platform::Twips{720, 1230, 2175, 495},
+         f2},
+        {Kind::Result, u"Фокус"_s, {}, {3120, 240, 495, 285}, f2},
+        {Kind::LockedResult, u"Угол"_s, {}, {3120, 480, 495, 285}, f2},
+        {Kind::LockedResult, u"ЗонаГ"_s, {}, {3120, 720, 495, 285}, f2},
+        {Kind::LockedResult, u"ЗонаВ"_s, {}, {right, 720, 495, 285}, f2},
+        {Kind::LockedResult, u"КартинкаГ"_s, {}, {3120, 1200, 495, 285}, f2},
+        {Kind::LockedResult, u"КартинкаВ"_s, {}, {right, 1200, 495, 285}, f2},
+        {Kind::Recommendation, u"Рек"_s, {},
+         british ? platform::Twips{3840, 120, 1215, 615} : platform::Twips{3720, 120, 1335, 615},
+         f2},
+    };
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
+                       const std::vector<Control>& layout, const QStringList& tabOrder)
+    : KodKriteriya(kodKriteriya) {
+    setObjectName(setup.name);
+    setWindowTitle(setup.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(platform::twipsToPixels(setup.clientWidth),
+                 platform::twipsToPixels(setup.clientHeight));
+
+    std::vector<Control> all = resultsFrame(setup.frame2Top, setup.results == Results::British);
+    all.insert(all.end(), layout.begin(), layout.end());
+    build(all);
+
+    Op1 = control<QRadioButton>(u"Op1"_s);
+    Op2 = control<QRadioButton>(u"Op2"_s);
+    Rasstoyanie = control<QLineEdit>(u"Расстояние"_s);
+    RazmerG = control<QLineEdit>(u"РазмерГ"_s);
+    RazmerV = control<QLineEdit>(u"РазмерВ"_s);
+    Knopka1 = control<QPushButton>(u"Кнопка1"_s);
+    Knopka2 = control<QPushButton>(u"Кнопка2"_s);
+    Fokus = control<QLineEdit>(u"Фокус"_s);
+    Ugol = control<QLineEdit>(u"Угол"_s);
+    ZonaG = control<QLineEdit>(u"ЗонаГ"_s);
+    ZonaV = control<QLineEdit>(u"ЗонаВ"_s);
+    KartinkaG = control<QLineEdit>(u"КартинкаГ"_s);
+    KartinkaV = control<QLineEdit>(u"КартинкаВ"_s);
+    Rek = control<QLabel>(u"Рек"_s);
+
+    Op1->setChecked(true);
+    Knopka2->setEnabled(false);
+    connect(Knopka1, &QPushButton::clicked, this, &CalcWindow::Knopka1_Click);
+    connect(Knopka2, &QPushButton::clicked, this, &CalcWindow::Knopka2_Click);
+
+    QWidget* previous = nullptr;
+    for (const QString& name : tabOrder) {
+        auto* next = control<QWidget>(name);
+        Q_ASSERT(next != nullptr);
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, next);
+        }
+        previous = next;
+    }
+}
+
+CalcWindow::~CalcWindow() = default;
+
+QStringList CalcWindowTabs::results() {
+    return {u"Кнопка1"_s, u"Кнопка2"_s, u"Фокус"_s,     u"Угол"_s,
+            u"ЗонаГ"_s,   u"ЗонаВ"_s,   u"КартинкаГ"_s, u"КартинкаВ"_s};
+}
+
+void CalcWindow::build(const std::vector<Control>& layout) {
+    std::vector<QGroupBox*> frames;
+    for (const Control& c : layout) {
+        QWidget* parent = c.parent.isEmpty() ? this : control<QWidget>(c.parent);
+        Q_ASSERT(parent != nullptr);
+        QWidget* widget = nullptr;
+        switch (c.kind) {
+        case Kind::Frame: {
+            auto* frame = new QGroupBox(c.text, parent);
+            frames.push_back(frame);
+            widget = frame;
+            break;
+        }
+        case Kind::Label:
+            widget = makeLabel(parent, c.text);
+            break;
+        case Kind::GoalLine:
+        case Kind::ChangeLabel: {
+            auto* label = new platform::ChangeLabel(c.text, parent);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            connect(label, &platform::ChangeLabel::changed, this,
+                    &CalcWindow::OchistkaRezultatov);
+            widget = label;
+            break;
+        }
+        case Kind::Recommendation:
+            widget = makeLabel(parent, c.text);
+            break;
+        case Kind::Shape: {
+            auto* shape = new QFrame(parent);
+            shape->setFrameShape(QFrame::Box);
+            shape->lower(); // behind the label it frames
+            widget = shape;
+            break;
+        }
+        case Kind::Option: {
+            auto* option = new QRadioButton(c.text, parent);
+            connect(option, &QRadioButton::clicked, this, &CalcWindow::OchistkaRezultatov);
+            widget = option;
+            break;
+        }
+        case Kind::TextBox: {
+            auto* box = new QLineEdit(c.text, parent);
+            connect(box, &QLineEdit::textChanged, this, &CalcWindow::OchistkaRekomendatsii);
+            widget = box;
+            break;
+        }
+        case Kind::Result:
+        case Kind::LockedResult: {
+            auto* box = new QLineEdit(c.text, parent);
+            box->setReadOnly(c.kind == Kind::LockedResult);
+            widget = box;
+            break;
+        }
+        case Kind::Button:
+            widget = new QPushButton(c.text, parent);
+            break;
+        }
+        widget->setObjectName(c.name);
+        widget->setGeometry(platform::toPixels(c.geometry));
+    }
+    for (QGroupBox* frame : frames) {
+        platform::setCaptionColour(frame, platform::kColour9);
+    }
+    for (const Control& c : layout) {
+        if (c.kind == Kind::GoalLine || c.kind == Kind::Recommendation) {
+            platform::setTextColour(control<QWidget>(c.name), platform::kColour9);
+        }
+    }
+}
+
+bool CalcWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        Form_Activate();
+    }
+    return QWidget::event(event);
+}
+
+float CalcWindow::chitatDannye(const QLineEdit* box) {
+    const float value = platform::toSingle(box->text());
+    if (!(value > 0.0F)) {
+        // A zero or negative distance, size or focal length has no lens.
+        throw Module1::RunTimeError("not a positive value");
+    }
+    return value;
+}
+
+std::int16_t CalcWindow::chitatRazreshenie(const QLineEdit* box) {
+    const std::int16_t value = platform::toInt16(box->text());
+    if (value <= 0) {
+        throw Module1::RunTimeError("not a positive resolution");
+    }
+    return value;
+}
+
+float CalcWindow::razmerV() {
+    return chitatDannye(RazmerV);
+}
+
+float CalcWindow::razmerG() {
+    return chitatDannye(RazmerG);
+}
+
+void CalcWindow::VyborMatritsy() {
+    const Module1::Matritsa m = Module1::VyborMatritsy(Op1->isChecked());
+    MatritsaV = m.MatritsaV;
+    MatritsaG = m.MatritsaG;
+}
+
+void CalcWindow::OchistkaRezultatov() {
+    const QString blank = u" "_s;
+    for (QLineEdit* box : {Fokus, Ugol, ZonaV, ZonaG, KartinkaV, KartinkaG}) {
+        box->setText(blank);
+    }
+    Rek->setText(blank);
+    Knopka2->setEnabled(false);
+}
+
+void CalcWindow::OchistkaRekomendatsii() {
+    Rek->setText(QString());
+}
+
+void CalcWindow::Knopka1_Click() {
+    try {
+        VyborMatritsy();
+        if (!fokusShag()) {
+            return;
+        }
+        Fokus->setText(platform::toText(Module1::roundToTenths(f)));
+        fRek = Module1::StandartnyyFokus(f);
+        Rek->setText(u"Рекомендуется   f"_s + platform::toFixedText(fRek) + u" мм"_s);
+        platform::setTextColour(Rek, platform::kColour9);
+        Knopka2->setEnabled(true);
+    } catch (const Module1::RunTimeError&) {
+        Module1::OshibkaDannykh(platform::notifier());
+    }
+}
+
+void CalcWindow::Knopka2_Click() {
+    using platform::toText;
+    try {
+        L = chitatDannye(Rasstoyanie);
+        f = chitatDannye(Fokus);
+        VyborMatritsy();
+        Ugol->setText(toText(Module1::UgolZreniya(MatritsaG, f)));
+        ZonaV->setText(toText(Module1::ZonaObzora(L, MatritsaV, f)));
+        ZonaG->setText(toText(Module1::ZonaObzora(L, MatritsaG, f)));
+        S = razmerV();
+        KartinkaV->setText(toText(Module1::ProtsentEkrana(f, S, L, MatritsaV)));
+        S = razmerG();
+        KartinkaG->setText(toText(Module1::ProtsentEkrana(f, S, L, MatritsaG)));
+    } catch (const Module1::RunTimeError&) {
+        Module1::OshibkaDannykh(platform::notifier());
+    }
+}
+
+} // namespace windows

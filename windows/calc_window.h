@@ -1,0 +1,131 @@
+#pragma once
+// windows: the four calculation windows. CalcWindow is the frame they share:
+// the window variables, the results frame, the three procedures, the events,
+// the skeleton of "фокус" with its common ending, "зона" and the error rule.
+// A window adds its layout table, its activation and its own step of "фокус".
+// May include Qt, calc/ and platform/; never selection/.
+
+#include "twips.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace windows {
+
+// One row of a layout table.
+struct Control {
+    enum class Kind {
+        Frame,         // QGroupBox with a blue caption
+        Label,         // static text, wrapping like the old labels
+        GoalLine,      // blue label with a change event
+        ChangeLabel,   // label with a change event
+        Shape,         // rectangle outline
+        Option,        // sensor-format option button
+        TextBox,       // input: its change empties the recommendation line
+        Result,        // editable result (Фокус): its change runs nothing
+        LockedResult,  // result the user cannot change
+        Button,
+        Recommendation // the blue recommendation line
+    };
+    Kind kind;
+    QString name; // objectName, in Russian
+    QString text;
+    platform::Twips geometry;
+    QString parent = {}; // a frame's name, or empty for the window itself
+};
+
+// The keyboard order of the results frame, which windows place in their own.
+struct CalcWindowTabs {
+    static QStringList results();
+};
+
+class CalcWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    CalcWindow(const CalcWindow&) = delete;
+    CalcWindow& operator=(const CalcWindow&) = delete;
+    CalcWindow(CalcWindow&&) = delete;
+    CalcWindow& operator=(CalcWindow&&) = delete;
+    ~CalcWindow() override;
+
+protected:
+    enum class Results { Common, British };
+
+    struct Setup {
+        QString name;    // objectName
+        QString caption; // window title at creation
+        int clientWidth; // twips
+        int clientHeight;
+        int frame2Top; // twips
+        Results results;
+    };
+
+    // kodKriteriya is the main window's criterion code, read on activation.
+    // The layout may place controls in Frame2, the results frame.
+    CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
+               const std::vector<Control>& layout, const QStringList& tabOrder);
+
+    // The window's own step of "фокус": reads its inputs and stores f. False
+    // ends the handler with nothing changed on the screen.
+    virtual bool fokusShag() = 0;
+    // The object sizes that "зона" uses, vertical first.
+    virtual float razmerV();
+    virtual float razmerG();
+    virtual void Form_Activate() {}
+
+    bool event(QEvent* event) override;
+
+    // A distance, size or focal length: a positive number, or the run-time error.
+    static float chitatDannye(const QLineEdit* box);
+    // A resolution: a positive whole number, or the run-time error.
+    static std::int16_t chitatRazreshenie(const QLineEdit* box);
+
+    template <typename T> T* control(const QString& name) const {
+        return findChild<T*>(name);
+    }
+
+    const std::int16_t& KodKriteriya;
+
+    // Window variables; each handler assigns before it reads.
+    float MatritsaV = 0.0F;
+    float MatritsaG = 0.0F;
+    float S = 0.0F;
+    float L = 0.0F;
+    float f = 0.0F;
+    float fRek = 0.0F;
+
+    QRadioButton* Op1;
+    QRadioButton* Op2;
+    QLineEdit* Rasstoyanie;
+    QLineEdit* RazmerG; // null where the sizes are fixed
+    QLineEdit* RazmerV;
+    QPushButton* Knopka1;
+    QPushButton* Knopka2;
+    QLineEdit* Fokus;
+    QLineEdit* Ugol;
+    QLineEdit* ZonaG;
+    QLineEdit* ZonaV;
+    QLineEdit* KartinkaG;
+    QLineEdit* KartinkaV;
+    QLabel* Rek;
+
+private:
+    void build(const std::vector<Control>& layout);
+    void Knopka1_Click();
+    void Knopka2_Click();
+    void VyborMatritsy();
+    void OchistkaRezultatov();
+    void OchistkaRekomendatsii();
+};
+
+} // namespace windows

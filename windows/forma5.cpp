@@ -1,0 +1,91 @@
+#include "forma5.h"
+
+#include "lens_formulas.h"
+#include "widgets.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace windows {
+
+namespace {
+
+using Kind = Control::Kind;
+
+struct Rezhim {
+    std::int16_t kod;
+    QString caption; // the window's caption in this mode
+    QString metka;
+};
+
+const std::array<Rezhim, 2>& rezhimy() {
+    static const std::array<Rezhim, 2> table{{
+        {8, u"Изображение объекта равно высоте экрана"_s, u"1"_s},
+        {9, u"Изображение объекта равно ширине экрана"_s, u"2"_s},
+    }};
+    return table;
+}
+
+std::vector<Control> layoutTable() {
+    const QString f1 = u"Frame1"_s;
+    return {
+        {Kind::Frame, f1, u"1. Исходные данные"_s, {120, 0, 5175, 1335}},
+        {Kind::Label, u"Label2"_s, u"1.1 Матрица"_s, {120, 240, 1695, 255}, f1},
+        {Kind::Option, u"Op1"_s, u"1/3\""_s, {3120, 240, 855, 255}, f1},
+        {Kind::Option, u"Op2"_s, u"1/2\""_s, {4320, 240, 735, 255}, f1},
+        {Kind::Label, u"Label3"_s, u"1.2 Размер объекта (м)"_s, {120, 600, 1815, 255}, f1},
+        {Kind::TextBox, u"РазмерГ"_s, u"0,5"_s, {3120, 480, 495, 285}, f1},
+        {Kind::TextBox, u"РазмерВ"_s, u"1,7"_s, {4440, 480, 495, 285}, f1},
+        {Kind::Label, u"Label6"_s, u"по горизонтали   по вертикали"_s, {2760, 720, 2415, 255}, f1},
+        {Kind::Label, u"Label5"_s, u"1.4 Расстояние до объекта (м)"_s, {120, 990, 2415, 255}, f1},
+        {Kind::TextBox, u"Расстояние"_s, u"10"_s, {3720, 960, 495, 285}, f1},
+        // The mode, "1" or "2", never shown: its change blanks the results.
+        {Kind::ChangeLabel, u"Метка"_s, {}, {120, 1200, 255, 255}, u"Frame2"_s},
+    };
+}
+
+// This window's keyboard order starts in the results frame and runs back.
+QStringList tabOrder() {
+    QStringList order = CalcWindowTabs::results();
+    std::reverse(order.begin(), order.end());
+    return order + QStringList{u"Op1"_s, u"Op2"_s, u"РазмерГ"_s, u"РазмерВ"_s, u"Расстояние"_s};
+}
+
+} // namespace
+
+Forma5::Forma5(const std::int16_t& kodKriteriya)
+    : CalcWindow(kodKriteriya,
+                 {u"Форма5"_s, rezhimy()[0].caption, 5370, 3360, 1440, Results::Common},
+                 layoutTable(), tabOrder()),
+      Metka(control<platform::ChangeLabel>(u"Метка"_s)) {
+    Metka->hide();
+}
+
+void Forma5::Form_Activate() {
+    for (const Rezhim& rezhim : rezhimy()) {
+        if (rezhim.kod == KodKriteriya) {
+            setWindowTitle(rezhim.caption);
+            Metka->setCaption(rezhim.metka);
+        }
+    }
+}
+
+bool Forma5::fokusShag() {
+    L = chitatDannye(Rasstoyanie);
+    if (windowTitle() == rezhimy()[0].caption) {
+        S = chitatDannye(RazmerV);
+        f = Module1::RaschyotFokusa(L, MatritsaV, S);
+    } else if (windowTitle() == rezhimy()[1].caption) {
+        S = chitatDannye(RazmerG);
+        f = Module1::RaschyotFokusa(L, MatritsaG, S);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace windows

@@ -1,0 +1,31 @@
+#pragma once
+// The step of "фокус" shared by the GUVO and Johnson windows: a focal length
+// for each direction from size, resolution and distance, the larger wins.
+
+#include "calc_window.h"
+
+#include <optional>
+
+namespace windows {
+
+class TwoDirectionWindow : public CalcWindow {
+    Q_OBJECT
+
+protected:
+    using CalcWindow::CalcWindow;
+
+    // The factor of the criterion (75, or the Johnson element count); none
+    // ends "фокус" without a visible change.
+    virtual std::optional<double> koeffitsient() const = 0;
+
+    bool fokusShag() final;
+
+    float fG = 0.0F;
+    float fV = 0.0F;
+    std::int16_t R = 0;
+};
+
+// The input frame of both windows, below a goal line at the top.
+std::vector<Control> fullInputFrame(const Control& goalLine, int op1Width);
+
+} // namespace windows
