@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include "widgets.h"
+
 using namespace Qt::StringLiterals;
 
 namespace testing {
@@ -30,6 +32,11 @@ QStringList errorNotice() {
 
 void useLocale(const QString& name) {
     QLocale::setDefault(QLocale(name));
+}
+
+void setUpGuiTest() {
+    platform::setUpApplication(*qApp);
+    useLocale(u"ru_RU"_s);
 }
 
 Session::Session() : m_override(m_notifier), m_forma1(std::make_unique<selection::Forma1>()) {
@@ -102,6 +109,20 @@ void type(QWidget* window, const QString& box, const QString& text) {
 
 void click(QWidget* window, const QString& name) {
     QTest::mouseClick(find<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+} // namespace testing
+
+namespace testing {
+
+QStringList results(QWidget* window) {
+    QStringList rows;
+    for (const QString& name : {u"Фокус"_s, u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s,
+                                u"КартинкаВ"_s, u"Рек"_s}) {
+        rows << name + u'=' + text(window, name);
+    }
+    rows << u"зона enabled=%1"_s.arg(find<QWidget>(window, u"Кнопка2"_s)->isEnabled());
+    return rows;
 }
 
 } // namespace testing

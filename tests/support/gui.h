@@ -29,8 +29,11 @@ private:
 // The two records of the data-error notice, beep first.
 QStringList errorNotice();
 
-// Russian number forms, whatever the machine's locale.
+// Numbers in the given locale's form, whatever the machine's locale.
 void useLocale(const QString& name);
+
+// The program's style and font, and Russian number forms: for initTestCase.
+void setUpGuiTest();
 
 // The main window with the recorder in place of the real boxes.
 class Session {
@@ -71,5 +74,9 @@ QString text(QWidget* window, const QString& name);
 // Replaces a text box's text as a user would: select all, type.
 void type(QWidget* window, const QString& box, const QString& text);
 void click(QWidget* window, const QString& name);
+
+// Every result field, the recommendation line and whether "зона" is enabled,
+// as "name=text" rows: what the error rule must leave as it was.
+QStringList results(QWidget* window);
 
 } // namespace testing

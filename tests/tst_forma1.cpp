@@ -1,0 +1,313 @@
+// The main window: the criterion menu, the goal line, OK and Cancel, the
+// reference texts, and the life of the calculation windows it opens.
+
+#include "gui.h"
+#include "reference_texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using testing::Session;
+
+namespace {
+
+const QString kPrompt = u"Выберите критерий для расчётов и цель наблюдения"_s;
+
+QPushButton* button(Session& s, const QString& name) {
+    return testing::find<QPushButton>(&s.forma1(), name);
+}
+
+// Entry names and captions of a menu, in order, with their submenus nested.
+QStringList entries(const QMenu* menu) {
+    QStringList out;
+    for (QAction* action : menu->actions()) {
+        const QObject* named = action->menu() != nullptr ? static_cast<QObject*>(action->menu()) : action;
+        out << named->objectName() + u' ' + action->text();
+        if (action->menu() != nullptr) {
+            for (const QString& inner : entries(action->menu())) {
+                out << u"  "_s + inner;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class TestForma1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpGuiTest(); }
+    void startsAwaitingAChoice();
+    void menuHoldsEveryEntryInOrder();
+    void choiceWritesGoalAndOkOpensItsWindow_data();
+    void choiceWritesGoalAndOkOpensItsWindow();
+    void cancelRestoresThePromptAndKeepsTheCode();
+    void spravka_data();
+    void spravka();
+    void referenceTextsKeepTheirCharacters();
+    void okTwiceGivesOneWindowAndAClosedOneComesBackFresh();
+    void closingTheMainWindowLeavesCalculationWindowsWorking();
+    void realMessageBoxIsClosedByOk();
+};
+
+void TestForma1::startsAwaitingAChoice() {
+    Session s;
+    QCOMPARE(s.forma1().objectName(), u"Форма1"_s);
+    QCOMPARE(s.forma1().windowTitle(), u"Выбор объектива для ТВ камеры"_s);
+    QCOMPARE(s.forma1().KodKriteriya, 0);
+    auto* lb1 = testing::find<QLabel>(&s.forma1(), u"Lb1"_s);
+    QCOMPARE(lb1->text(), kPrompt);
+    QCOMPARE(lb1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QVERIFY(lb1->wordWrap());
+    QVERIFY(!button(s, u"Кнопка1"_s)->isVisible());
+    QVERIFY(!button(s, u"Кнопка2"_s)->isVisible());
+    QCOMPARE(button(s, u"Кнопка1"_s)->text(), u"\u041e\u041a"_s); // Cyrillic О and К
+    QCOMPARE(s.forma1().centralWidget()->size(), QSize(315, 70));
+    for (QWidget* child : s.forma1().centralWidget()->findChildren<QWidget*>()) {
+        QVERIFY2(!(child->isVisible() && child->focusPolicy() & Qt::TabFocus),
+                 qPrintable(child->objectName()));
+    }
+}
+
+void TestForma1::menuHoldsEveryEntryInOrder() {
+    Session s;
+    QMenuBar* bar = s.forma1().menuBar();
+    QStringList top;
+    for (QAction* action : bar->actions()) {
+        top << (action->menu() != nullptr ? action->menu()->objectName() : action->objectName()) +
+                   u' ' + action->text();
+    }
+    QCOMPARE(top, (QStringList{u"KR Критерий"_s, u"Справка Справка"_s}));
+    const QStringList expected{
+        u"KR1 Рекомендации Британского МВД"_s,
+        u"  KR11 Обнаружение человека"_s,
+        u"  KR12 Идентификация знакомого человека"_s,
+        u"  KR13 Идентификация незнакомого человека"_s,
+        u"  KR14 Чтение номера легкового автомобиля"_s,
+        u"KR2 Рекомендации ГУВО"_s,
+        u"KR3 Критерий Джонсона"_s,
+        u"  KR31 Различение объекта"_s,
+        u"  KR32 Опознавание объекта"_s,
+        u"KR4 Изображение объекта равно:"_s,
+        u"  KR41 ...высоте экрана"_s,
+        u"  KR42 ...ширине экрана"_s,
+    };
+    QCOMPARE(entries(s.forma1().findChild<QMenu*>(u"KR"_s)), expected);
+    for (QAction* action : s.forma1().findChildren<QAction*>()) {
+        QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
+        QVERIFY(action->shortcut().isEmpty());
+        QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
+    }
+}
+
+void TestForma1::choiceWritesGoalAndOkOpensItsWindow_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("goal");
+    QTest::addColumn<QString>("window");
+    const QString british = u" в соответствии с рекомендациями Британского МВД"_s;
+    QTest::newRow("KR11") << u"KR11"_s << 1 << u"Цель - обнаружение человека"_s + british
+                          << u"Форма2"_s;
+    QTest::newRow("KR12") << u"KR12"_s << 2
+                          << u"Цель - идентификация знакомого человека"_s + british << u"Форма2"_s;
+    QTest::newRow("KR13") << u"KR13"_s << 3
+                          << u"Цель - идентификация незнакомого человека"_s + british
+                          << u"Форма2"_s;
+    QTest::newRow("KR14") << u"KR14"_s << 4
+                          << u"Цель - чтение номера легкового автомобиля"_s + british
+                          << u"Форма2"_s;
+    QTest::newRow("KR2") << u"KR2"_s << 5 << u"Расчёты на основе рекомендаций ГУВО"_s
+                         << u"Форма3"_s;
+    QTest::newRow("KR31") << u"KR31"_s << 6 << u"Цель - различение объекта (критерий Джонсона)"_s
+                          << u"Форма4"_s;
+    QTest::newRow("KR32") << u"KR32"_s << 7 << u"Цель - опознавание объекта (критерий Джонсона)"_s
+                          << u"Форма4"_s;
+    QTest::newRow("KR41") << u"KR41"_s << 8 << u"Цель - размер изображения равен высоте экрана"_s
+                          << u"Форма5"_s;
+    QTest::newRow("KR42") << u"KR42"_s << 9 << u"Цель - размер изображения равен ширине экрана"_s
+                          << u"Форма5"_s;
+}
+
+void TestForma1::choiceWritesGoalAndOkOpensItsWindow() {
+    QFETCH(QString, entry);
+    QFETCH(int, code);
+    QFETCH(QString, goal);
+    QFETCH(QString, window);
+    Session s;
+    s.choose(u"KR42"_s); // a choice replaces the one before
+    s.choose(entry);
+    QCOMPARE(s.forma1().KodKriteriya, code);
+    QCOMPARE(testing::text(&s.forma1(), u"Lb1"_s), goal);
+    QVERIFY(button(s, u"Кнопка1"_s)->isVisible());
+    QVERIFY(button(s, u"Кнопка2"_s)->isVisible());
+    QWidget* shown = s.ok(window);
+    QVERIFY(shown->isWindow());
+    QCOMPARE(shown->parentWidget(), nullptr);
+    QVERIFY(!shown->isModal());
+    QCOMPARE(s.forma1().KodKriteriya, code);
+    QCOMPARE(testing::text(&s.forma1(), u"Lb1"_s), goal);
+    QVERIFY(s.notifier().takeEvents().isEmpty());
+}
+
+void TestForma1::cancelRestoresThePromptAndKeepsTheCode() {
+    Session s;
+    s.choose(u"KR31"_s);
+    QTest::mouseClick(button(s, u"Кнопка2"_s), Qt::LeftButton);
+    QCOMPARE(s.forma1().KodKriteriya, 6);
+    QCOMPARE(testing::text(&s.forma1(), u"Lb1"_s), kPrompt);
+    QVERIFY(!button(s, u"Кнопка1"_s)->isVisible());
+    QVERIFY(!button(s, u"Кнопка2"_s)->isVisible());
+}
+
+void TestForma1::spravka_data() {
+    QTest::addColumn<QStringList>("steps"); // menu entries, or "Cancel"
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<int>("lines");
+    const QString first = u"Сначала выберите критерий"_s;
+    const QString british = u"Согласно рекомендациям Британского МВД,"_s;
+    const QString johnson = u"Критерий Джонсона:"_s;
+    const QString screen = u"При таком критерии"_s;
+    QTest::newRow("at start") << QStringList{} << 0 << first << 1;
+    QTest::newRow("after a goal and Cancel") << QStringList{u"KR32"_s, u"Cancel"_s} << 0 << first
+                                             << 1;
+    for (const char* entry : {"KR11", "KR12", "KR13", "KR14"}) {
+        QTest::addRow("%s", entry) << QStringList{QString::fromLatin1(entry)} << 64 << british
+                                   << 7;
+    }
+    QTest::newRow("KR2") << QStringList{u"KR2"_s} << 64
+                         << u"Согласно рекомендациям ГУВО по выбору"_s << 6;
+    QTest::newRow("KR31") << QStringList{u"KR31"_s} << 64 << johnson << 4;
+    QTest::newRow("KR32") << QStringList{u"KR32"_s} << 64 << johnson << 4;
+    QTest::newRow("KR41") << QStringList{u"KR41"_s} << 64 << screen << 1;
+    QTest::newRow("KR42") << QStringList{u"KR42"_s} << 64 << screen << 1;
+}
+
+void TestForma1::spravka() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, style);
+    QFETCH(QString, firstLine);
+    QFETCH(int, lines);
+    Session s;
+    for (const QString& step : steps) {
+        if (step == u"Cancel"_s) {
+            QTest::mouseClick(button(s, u"Кнопка2"_s), Qt::LeftButton);
+        } else {
+            s.choose(step);
+        }
+    }
+    const QString goal = testing::text(&s.forma1(), u"Lb1"_s);
+    for (int press = 0; press < 2; ++press) { // the same box each time
+        s.choose(u"Справка"_s);
+        const QStringList events = s.notifier().takeEvents();
+        QCOMPARE(events.size(), 1);
+        const QString prefix = u"box Справка %1 "_s.arg(style);
+        QVERIFY2(events[0].startsWith(prefix), qPrintable(events[0]));
+        const QStringList text = events[0].mid(prefix.size()).split(u"\r\n"_s);
+        QCOMPARE(text.size(), lines);
+        QVERIFY2(text[0].startsWith(firstLine), qPrintable(text[0]));
+        QVERIFY(!text.join(QString()).contains(u'\r') && !text.join(QString()).contains(u'\n'));
+    }
+    QCOMPARE(testing::text(&s.forma1(), u"Lb1"_s), goal);
+}
+
+void TestForma1::referenceTextsKeepTheirCharacters() {
+    const QStringList british = selection::spravkaDlyaKoda(1).split(u"\r\n"_s);
+    QCOMPARE(british[2].left(3), u" - "_s);
+    QCOMPARE(british[6], u"( Безопасность NEWS \u211615)"_s);
+    for (std::int16_t kod : {2, 3, 4}) {
+        QCOMPARE(selection::spravkaDlyaKoda(kod), selection::spravkaDlyaKoda(1));
+    }
+    const QStringList guvo = selection::spravkaDlyaKoda(5).split(u"\r\n"_s);
+    QCOMPARE(guvo[1], QString(42, u' ') + u"S = 150L tg(a/2)/R"_s + QString(32, u' '));
+    QCOMPARE(guvo[1].size(), 92);
+    QCOMPARE(guvo[5], u"R - разрешение камеры (системы) в ТВЛ"_s);
+    const QString johnson = selection::spravkaDlyaKoda(6);
+    QVERIFY(johnson.contains(u"танк M48, самолёт F-4"_s)); // Latin M and F
+    QVERIFY(johnson.indexOf(u"13-ти"_s) < johnson.indexOf(u"8-ми"_s));
+    QCOMPARE(selection::spravkaDlyaKoda(7), johnson);
+    QVERIFY(selection::spravkaDlyaKoda(8).contains(u"а f вычисляется"_s)); // Latin f
+    QVERIFY(selection::spravkaDlyaKoda(0).isEmpty());
+    // Every dash is an ASCII hyphen-minus, and "ё" is never written as "е".
+    for (std::int16_t kod = 1; kod <= 9; ++kod) {
+        const QString text = selection::spravkaDlyaKoda(kod);
+        QVERIFY(!text.contains(u'\u2013') && !text.contains(u'\u2014'));
+        QVERIFY(!text.contains(u"расчетах"_s) && !text.contains(u"самолет "_s));
+    }
+}
+
+void TestForma1::okTwiceGivesOneWindowAndAClosedOneComesBackFresh() {
+    Session s;
+    s.choose(u"KR11"_s);
+    QWidget* first = s.ok(u"Форма2"_s);
+    testing::type(first, u"Расстояние"_s, u"25"_s);
+    QWidget* again = s.ok(u"Форма2"_s);
+    QCOMPARE(again, first);
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        count += w->objectName() == u"Форма2"_s ? 1 : 0;
+    }
+    QCOMPARE(count, 1);
+
+    QPointer<QWidget> closed = first;
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(closed.isNull()); // a closed window is gone
+    QWidget* fresh = s.ok(u"Форма2"_s);
+    QCOMPARE(testing::text(fresh, u"Расстояние"_s), u"10"_s);
+    QCOMPARE(testing::text(fresh, u"Lb1"_s), u"Цель - обнаружение человека"_s);
+}
+
+void TestForma1::closingTheMainWindowLeavesCalculationWindowsWorking() {
+    Session s;
+    s.choose(u"KR41"_s);
+    QWidget* forma5 = s.ok(u"Форма5"_s);
+    s.forma1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.forma1()));
+    s.choose(u"KR42"_s);
+    s.forma1().close();
+    QVERIFY(!s.forma1().isVisible());
+    QCOMPARE(s.forma1().KodKriteriya, 9); // still readable after closing
+    forma5->activateWindow();
+    QTRY_COMPARE(forma5->windowTitle(), u"Изображение объекта равно ширине экрана"_s);
+    testing::click(forma5, u"Кнопка1"_s);
+    QCOMPARE(testing::text(forma5, u"Фокус"_s), u"96"_s);
+}
+
+void TestForma1::realMessageBoxIsClosedByOk() {
+    selection::Forma1 forma1;
+    forma1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&forma1));
+    QString seen;
+    QMessageBox::Icon icon = QMessageBox::Question;
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        poll.stop();
+        seen = box->windowTitle() + u'|' + box->text();
+        icon = box->icon();
+        QCOMPARE(box->buttons().size(), 1);
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    forma1.findChild<QAction*>(u"Справка"_s)->trigger(); // returns once the box is closed
+    QCOMPARE(seen, u"Справка|Сначала выберите критерий"_s);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+}
+
+QTEST_MAIN(TestForma1)
+#include "tst_forma1.moc"
