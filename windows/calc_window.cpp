@@ -96,6 +96,10 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
     connect(Knopka1, &QPushButton::clicked, this, &CalcWindow::Knopka1_Click);
     connect(Knopka2, &QPushButton::clicked, this, &CalcWindow::Knopka2_Click);
 
+    // The first control of the keyboard order holds the focus when the window opens.
+    if (!tabOrder.isEmpty()) {
+        control<QWidget>(tabOrder.front())->setFocus();
+    }
     QWidget* previous = nullptr;
     for (const QString& name : tabOrder) {
         auto* next = control<QWidget>(name);

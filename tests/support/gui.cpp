@@ -56,7 +56,17 @@ Session::~Session() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void Session::activateMainWindow() {
+    if (QApplication::activeWindow() != m_forma1.get()) {
+        m_forma1->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_forma1.get())) {
+            qFatal("the main window did not become active");
+        }
+    }
+}
+
 void Session::choose(const QString& action) {
+    activateMainWindow();
     auto* entry = m_forma1->findChild<QAction*>(action);
     if (entry == nullptr) {
         qFatal("no menu entry %s", qPrintable(action));
@@ -65,6 +75,7 @@ void Session::choose(const QString& action) {
 }
 
 QWidget* Session::ok(const QString& windowName) {
+    activateMainWindow();
     QTest::mouseClick(find<QAbstractButton>(m_forma1.get(), u"Кнопка1"_s), Qt::LeftButton);
     QWidget* shown = window(windowName);
     if (shown == nullptr || !QTest::qWaitForWindowActive(shown)) {
@@ -100,10 +111,10 @@ void type(QWidget* window, const QString& box, const QString& text) {
     auto* edit = find<QLineEdit>(window, box);
     edit->setFocus();
     edit->selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(edit, Qt::Key_Delete);
-    } else {
-        QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        // QTest::keyClicks takes ASCII alone; a key event carries any letter.
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, c, Qt::NoModifier);
     }
 }
 

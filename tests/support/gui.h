@@ -48,6 +48,8 @@ public:
     selection::Forma1& forma1() { return *m_forma1; }
     RecordingNotifier& notifier() { return m_notifier; }
 
+    // Makes the main window active, as a user's click on it would.
+    void activateMainWindow();
     // Chooses a menu entry by its objectName ("KR11", "Справка").
     void choose(const QString& action);
     // Presses OK and waits until the calculation window is active.

@@ -1,0 +1,230 @@
+// The British Home Office window, driven through the main window as a user
+// drives it, in a Russian locale.
+
+#include "gui.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using testing::click;
+using testing::Session;
+using testing::text;
+using testing::type;
+
+namespace {
+
+// Opens the window for a goal of the menu.
+QWidget* open(Session& s, const QString& entry) {
+    s.choose(entry);
+    return s.ok(u"Форма2"_s);
+}
+
+QStringList shown(QWidget* w) {
+    QStringList out;
+    for (const QString& name :
+         {u"Фокус"_s, u"Рек"_s, u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s, u"КартинкаВ"_s}) {
+        out << text(w, name);
+    }
+    return out;
+}
+
+const QString kBlank = u" "_s;
+
+} // namespace
+
+class TestForma2 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpGuiTest(); }
+    void opensWithItsLayoutAndTheGoal();
+    void fokusThenZona_data();
+    void fokusThenZona();
+    void activationWithAnotherGoalBlanksAndSetsTheSizes();
+    void carGoalKeepsItsHeightAfterAnotherCriterionIsChosen();
+    void optionClickBlanksEveryResult();
+    void editedDistanceEmptiesOnlyTheRecommendation();
+    void zonaUsesATypedFocalLengthAndFokusKeepsZona();
+    void errorLeavesEveryField_data();
+    void errorLeavesEveryField();
+};
+
+void TestForma2::opensWithItsLayoutAndTheGoal() {
+    Session s;
+    QWidget* w = open(s, u"KR11"_s);
+    QCOMPARE(w->windowTitle(), u"Рекомендации Британского МВД"_s);
+    QCOMPARE(w->size(), QSize(359, 278));
+    QCOMPARE(text(w, u"Lb1"_s), u"Цель - обнаружение человека"_s);
+    // The first activation wrote the goal line, which blanked the results.
+    QCOMPARE(shown(w), QStringList(7, kBlank));
+    QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
+    QVERIFY(testing::find<QRadioButton>(w, u"Op1"_s)->isChecked());
+    QCOMPARE(w->focusWidget(), testing::find<QWidget>(w, u"Op1"_s));
+    const QStringList fixed{text(w, u"Label1"_s), text(w, u"Label2"_s), text(w, u"Label5"_s),
+                            text(w, u"Label6"_s), text(w, u"Расстояние"_s)};
+    QCOMPARE(fixed, (QStringList{u"0,5"_s, u"1,7"_s, u"380"_s, u"400"_s, u"10"_s}));
+    QCOMPARE(text(w, u"Op1"_s), u"1/3\""_s);
+    QCOMPARE(text(w, u"Op2"_s), u"1/2\""_s);
+    QCOMPARE(text(w, u"Label4"_s), u"1.3 Разрешение (ТВЛ) не хуже"_s);
+    QCOMPARE(text(w, u"Label11"_s), u"по горизонтали   по вертикали"_s);
+}
+
+void TestForma2::fokusThenZona_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("expected"); // Фокус, Рек's lens, Угол, zones, images
+    auto row = [](const char* name, const QString& format, const QString& entry,
+                  const QStringList& values) {
+        QStringList expected = values;
+        expected[1] = u"Рекомендуется   f "_s + values[1] + u" мм"_s;
+        QTest::newRow(name) << format << entry << expected;
+    };
+    row("1/3 detection", u"Op1"_s, u"KR11"_s,
+        {u"2,1"_s, u"2.8"_s, u"97,6"_s, u"22,9"_s, u"17,1"_s, u"2"_s, u"10"_s});
+    row("1/3 familiar person", u"Op1"_s, u"KR12"_s,
+        {u"10,6"_s, u"12"_s, u"25,5"_s, u"4,5"_s, u"3,4"_s, u"11"_s, u"50"_s});
+    row("1/3 unfamiliar person", u"Op1"_s, u"KR13"_s,
+        {u"25,4"_s, u"25"_s, u"10,8"_s, u"1,9"_s, u"1,4"_s, u"26"_s, u"120"_s});
+    row("1/3 car number", u"Op1"_s, u"KR14"_s,
+        {u"12"_s, u"12"_s, u"22,6"_s, u"4"_s, u"3"_s, u"50"_s, u"50"_s});
+    row("1/2 detection", u"Op2"_s, u"KR11"_s,
+        {u"2,8"_s, u"2.8"_s, u"97,6"_s, u"22,9"_s, u"17,1"_s, u"2"_s, u"10"_s});
+    row("1/2 familiar person", u"Op2"_s, u"KR12"_s,
+        {u"14,1"_s, u"16"_s, u"25,6"_s, u"4,5"_s, u"3,4"_s, u"11"_s, u"50"_s});
+    row("1/2 unfamiliar person", u"Op2"_s, u"KR13"_s,
+        {u"33,9"_s, u"34"_s, u"10,8"_s, u"1,9"_s, u"1,4"_s, u"26"_s, u"120"_s});
+    row("1/2 car number", u"Op2"_s, u"KR14"_s,
+        {u"16"_s, u"16"_s, u"22,6"_s, u"4"_s, u"3"_s, u"50"_s, u"50"_s});
+}
+
+void TestForma2::fokusThenZona() {
+    QFETCH(QString, format);
+    QFETCH(QString, entry);
+    QFETCH(QStringList, expected);
+    Session s;
+    QWidget* w = open(s, entry);
+    click(w, format);
+    click(w, u"Кнопка1"_s);
+    QVERIFY(testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
+    QCOMPARE(testing::find<QLabel>(w, u"Рек"_s)->palette().color(QPalette::WindowText),
+             QColor(0, 0, 255));
+    click(w, u"Кнопка2"_s);
+    QCOMPARE(shown(w), expected);
+    QVERIFY(s.notifier().takeEvents().isEmpty());
+}
+
+void TestForma2::activationWithAnotherGoalBlanksAndSetsTheSizes() {
+    Session s;
+    QWidget* w = open(s, u"KR11"_s);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    QCOMPARE(open(s, u"KR13"_s), w);
+    QCOMPARE(text(w, u"Lb1"_s), u"Цель - идентификация незнакомого человека"_s);
+    QCOMPARE(shown(w), QStringList(7, kBlank));
+    QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
+    QCOMPARE(text(w, u"Label1"_s) + u' ' + text(w, u"Label2"_s), u"0,5 1,7"_s);
+
+    open(s, u"KR14"_s);
+    QCOMPARE(text(w, u"Label1"_s) + u' ' + text(w, u"Label2"_s), u"2 1,5"_s);
+    QCOMPARE(shown(w), QStringList(7, kBlank));
+}
+
+void TestForma2::carGoalKeepsItsHeightAfterAnotherCriterionIsChosen() {
+    Session s;
+    QWidget* w = open(s, u"KR14"_s);
+    click(w, u"Кнопка1"_s);
+    // Another window's criterion, and back: the goal and results stay.
+    s.forma1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.forma1()));
+    s.choose(u"KR2"_s);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(text(w, u"Lb1"_s), u"Цель - чтение номера легкового автомобиля"_s);
+    QCOMPARE(text(w, u"Фокус"_s), u"12"_s);
+    // The car is still 1.5 m high, not a person's 1.7 m.
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    QCOMPARE(shown(w), (QStringList{u"12"_s, u"Рекомендуется   f 12 мм"_s, u"22,6"_s, u"4"_s,
+                                    u"3"_s, u"50"_s, u"50"_s}));
+}
+
+void TestForma2::optionClickBlanksEveryResult() {
+    Session s;
+    QWidget* w = open(s, u"KR12"_s);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    click(w, u"Op2"_s);
+    QCOMPARE(shown(w), QStringList(7, kBlank));
+    QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
+}
+
+void TestForma2::editedDistanceEmptiesOnlyTheRecommendation() {
+    Session s;
+    QWidget* w = open(s, u"KR11"_s);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    QStringList before = shown(w);
+    type(w, u"Расстояние"_s, u"20"_s);
+    before[1] = QString(); // empty, not the blank of a blanked result
+    QCOMPARE(shown(w), before);
+    QVERIFY(testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
+    // "зона" now takes the new distance with the old focal length 2,1.
+    click(w, u"Кнопка2"_s);
+    QCOMPARE(shown(w), (QStringList{u"2,1"_s, QString(), u"97,6"_s, u"45,7"_s, u"34,3"_s,
+                                    u"1"_s, u"5"_s}));
+}
+
+void TestForma2::zonaUsesATypedFocalLengthAndFokusKeepsZona() {
+    Session s;
+    QWidget* w = open(s, u"KR11"_s);
+    click(w, u"Кнопка1"_s);
+    type(w, u"Фокус"_s, u"8"_s);
+    QCOMPARE(text(w, u"Рек"_s), u"Рекомендуется   f 2.8 мм"_s); // typing in Фокус runs nothing
+    click(w, u"Кнопка2"_s);
+    const QStringList zona{u"33,4"_s, u"6"_s, u"4,5"_s, u"8"_s, u"38"_s};
+    QCOMPARE(shown(w).mid(2), zona);
+    click(w, u"Кнопка1"_s);
+    QCOMPARE(text(w, u"Фокус"_s), u"2,1"_s);
+    QCOMPARE(shown(w).mid(2), zona);
+}
+
+void TestForma2::errorLeavesEveryField_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    const QString fokus = u"Кнопка1"_s;
+    const QString zona = u"Кнопка2"_s;
+    QTest::newRow("фокус, distance not a number") << u"Расстояние"_s << u"десять"_s << fokus;
+    QTest::newRow("фокус, distance empty") << u"Расстояние"_s << QString() << fokus;
+    QTest::newRow("фокус, distance in blanks") << u"Расстояние"_s << u"   "_s << fokus;
+    QTest::newRow("фокус, distance 0") << u"Расстояние"_s << u"0"_s << fokus;
+    QTest::newRow("фокус, distance negative") << u"Расстояние"_s << u"-10"_s << fokus;
+    QTest::newRow("фокус, distance beyond a float") << u"Расстояние"_s << u"1E+39"_s << fokus;
+    QTest::newRow("фокус, f of 3276.75 mm or more") << u"Расстояние"_s << u"100000"_s << fokus;
+    QTest::newRow("зона, Фокус 0") << u"Фокус"_s << u"0"_s << zona;
+    QTest::newRow("зона, Фокус negative") << u"Фокус"_s << u"-2,1"_s << zona;
+    QTest::newRow("зона, Фокус empty") << u"Фокус"_s << QString() << zona;
+    QTest::newRow("зона, Фокус not a number") << u"Фокус"_s << u"2,1 мм"_s << zona;
+    QTest::newRow("зона, distance 0") << u"Расстояние"_s << u"0"_s << zona;
+    QTest::newRow("зона, distance not a number") << u"Расстояние"_s << u"x"_s << zona;
+}
+
+void TestForma2::errorLeavesEveryField() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    Session s;
+    QWidget* w = open(s, u"KR11"_s);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    type(w, box, typed);
+    const QStringList before = testing::results(w);
+    click(w, button);
+    QCOMPARE(s.notifier().takeEvents(), testing::errorNotice());
+    QCOMPARE(testing::results(w), before);
+}
+
+QTEST_MAIN(TestForma2)
+#include "tst_forma2.moc"
