@@ -39,8 +39,11 @@ void setUpApplication(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(fusion);
     }
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(8.0);
+    // The layouts were drawn for a small, narrow font: a condensed Cyrillic face
+    // at 10 device-independent pixels fits every caption whole, and scales with
+    // the screen like the twips do.
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setPixelSize(10);
     app.setFont(font);
 }
 

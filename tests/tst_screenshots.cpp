@@ -1,0 +1,51 @@
+// Shows every window with its results filled and writes what it looks like
+// to PNG files in the build folder (screenshots/), for a person to look at.
+
+#include "gui.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using testing::click;
+using testing::Session;
+
+class TestScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        testing::setUpGuiTest();
+        QVERIFY(QDir().mkpath(m_dir));
+    }
+    void everyWindowWithResults();
+
+private:
+    void save(QWidget* window, const QString& name) {
+        const QString file = m_dir + u'/' + name + u".png"_s;
+        QVERIFY2(window->grab().save(file), qPrintable(file));
+    }
+
+    QString m_dir = QStringLiteral(LENSCALC_SCREENSHOT_DIR);
+};
+
+void TestScreenshots::everyWindowWithResults() {
+    Session s;
+    s.choose(u"KR13"_s);
+    save(&s.forma1(), u"forma1"_s);
+    const struct {
+        const char* entry;
+        const char* window;
+    } windows[] = {{"KR13", "Форма2"}, {"KR2", "Форма3"}, {"KR32", "Форма4"}, {"KR41", "Форма5"}};
+    for (const auto& w : windows) {
+        s.choose(QString::fromUtf8(w.entry));
+        QWidget* shown = s.ok(QString::fromUtf8(w.window));
+        click(shown, u"Кнопка1"_s);
+        click(shown, u"Кнопка2"_s);
+        save(shown, QString::fromUtf8(w.window));
+    }
+    QVERIFY(s.notifier().takeEvents().isEmpty());
+}
+
+QTEST_MAIN(TestScreenshots)
+#include "tst_screenshots.moc"
