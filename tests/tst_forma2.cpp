@@ -219,11 +219,7 @@ void TestForma2::errorLeavesEveryField() {
     QWidget* w = open(s, u"KR11"_s);
     click(w, u"Кнопка1"_s);
     click(w, u"Кнопка2"_s);
-    type(w, box, typed);
-    const QStringList before = testing::results(w);
-    click(w, button);
-    QCOMPARE(s.notifier().takeEvents(), testing::errorNotice());
-    QCOMPARE(testing::results(w), before);
+    testing::checkErrorLeavesResults(s, w, box, typed, button);
 }
 
 QTEST_MAIN(TestForma2)

@@ -136,4 +136,39 @@ QStringList results(QWidget* window) {
     return rows;
 }
 
+void checkErrorLeavesResults(Session& session, QWidget* window, const QString& box,
+                             const QString& typed, const QString& button) {
+    type(window, box, typed);
+    const QStringList before = results(window);
+    click(window, button);
+    QCOMPARE(session.notifier().takeEvents(), errorNotice());
+    QCOMPARE(results(window), before);
+}
+
+void addBadInputRows(const QStringList& readByFokus) {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    const QString fokus = u"Кнопка1"_s;
+    const QString zona = u"Кнопка2"_s;
+    for (const QString& box : readByFokus) {
+        const QByteArray name = box.toUtf8();
+        QTest::addRow("фокус, %s empty", name.data()) << box << QString() << fokus;
+        QTest::addRow("фокус, %s not a number", name.data()) << box << u"1,7 м"_s << fokus;
+        QTest::addRow("фокус, %s zero", name.data()) << box << u"0"_s << fokus;
+        QTest::addRow("фокус, %s negative", name.data()) << box << u"-1"_s << fokus;
+    }
+    if (readByFokus.contains(u"РазрешениеГ"_s)) {
+        QTest::newRow("фокус, РазрешениеГ beyond 16 bits") << u"РазрешениеГ"_s << u"40000"_s
+                                                          << fokus;
+    }
+    QTest::newRow("фокус, f beyond a float") << u"РазмерВ"_s << u"1e-44"_s << fokus;
+    QTest::newRow("фокус, f of 3276.75 mm or more") << u"Расстояние"_s << u"100000"_s << fokus;
+    QTest::newRow("зона, Фокус 0") << u"Фокус"_s << u"0"_s << zona;
+    QTest::newRow("зона, Фокус not a number") << u"Фокус"_s << u"f"_s << zona;
+    QTest::newRow("зона, distance 0") << u"Расстояние"_s << u"0"_s << zona;
+    QTest::newRow("зона, distance empty") << u"Расстояние"_s << QString() << zona;
+    QTest::newRow("зона, РазмерВ not a number") << u"РазмерВ"_s << u"?"_s << zona;
+}
+
 } // namespace testing

@@ -81,4 +81,13 @@ void click(QWidget* window, const QString& name);
 // as "name=text" rows: what the error rule must leave as it was.
 QStringList results(QWidget* window);
 
+// Types a bad input into a box and presses a button: the error notice comes,
+// and every result stays as it was.
+void checkErrorLeavesResults(Session& session, QWidget* window, const QString& box,
+                             const QString& typed, const QString& button);
+
+// Rows (box, typed, button) of bad inputs for the windows whose sizes are text
+// boxes, given the boxes that their "фокус" reads.
+void addBadInputRows(const QStringList& readByFokus);
+
 } // namespace testing

@@ -1,0 +1,121 @@
+// The GUVO window: f = 75 · L · M / (S · R) per direction, the larger wins.
+
+#include "gui.h"
+
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using testing::click;
+using testing::Session;
+using testing::text;
+using testing::type;
+
+class TestForma3 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpGuiTest(); }
+    void opensWithItsLayout();
+    void fokus_data();
+    void fokus();
+    void zonaTakesTheSizeBoxes();
+    void aLaterCriterionLeavesTheWindowAlone();
+    void badInput_data() { testing::addBadInputRows(kReadByFokus); }
+    void badInput();
+
+private:
+    const QStringList kReadByFokus{u"РазмерГ"_s, u"РазмерВ"_s, u"Расстояние"_s,
+                                   u"РазрешениеГ"_s, u"РазрешениеВ"_s};
+};
+
+void TestForma3::opensWithItsLayout() {
+    Session s;
+    s.choose(u"KR2"_s);
+    QWidget* w = s.ok(u"Форма3"_s);
+    QCOMPARE(w->windowTitle(), u"Рекомендации ГУВО"_s);
+    QCOMPARE(w->size(), QSize(358, 271));
+    QCOMPARE(text(w, u"Label1"_s), u"Цель - \"различение\" объекта"_s);
+    QCOMPARE(text(w, u"Label4"_s), u"1.3 Разрешение (ТВЛ) "_s);
+    QVERIFY(testing::find<QRadioButton>(w, u"Op1"_s)->isChecked());
+    QStringList inputs;
+    for (const QString& box :
+         {u"РазмерГ"_s, u"РазмерВ"_s, u"РазрешениеГ"_s, u"РазрешениеВ"_s, u"Расстояние"_s}) {
+        inputs << text(w, box);
+    }
+    QCOMPARE(inputs, (QStringList{u"0,5"_s, u"1,7"_s, u"380"_s, u"400"_s, u"10"_s}));
+    QCOMPARE(text(w, u"Фокус"_s), QString()); // nothing blanks it: there is no goal to change
+    QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
+}
+
+void TestForma3::fokus_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("sizeV");
+    QTest::addColumn<QString>("fokus");
+    QTest::addColumn<QString>("lens");
+    QTest::newRow("1/3: horizontal 18.94737 wins") << u"Op1"_s << u"1,7"_s << u"18,9"_s
+                                                   << u" 19"_s;
+    QTest::newRow("1/2: horizontal 25.26316 wins") << u"Op2"_s << u"1,7"_s << u"25,3"_s
+                                                   << u" 25"_s;
+    QTest::newRow("1/3: vertical 67.5 wins, lens 68 by half to even")
+        << u"Op1"_s << u"0,1"_s << u"67,5"_s << u" 68"_s;
+}
+
+void TestForma3::fokus() {
+    QFETCH(QString, format);
+    QFETCH(QString, sizeV);
+    QFETCH(QString, fokus);
+    QFETCH(QString, lens);
+    Session s;
+    s.choose(u"KR2"_s);
+    QWidget* w = s.ok(u"Форма3"_s);
+    click(w, format);
+    type(w, u"РазмерВ"_s, sizeV);
+    click(w, u"Кнопка1"_s);
+    QCOMPARE(text(w, u"Фокус"_s), fokus);
+    QCOMPARE(text(w, u"Рек"_s), u"Рекомендуется   f"_s + lens + u" мм"_s);
+    QVERIFY(testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
+}
+
+void TestForma3::zonaTakesTheSizeBoxes() {
+    Session s;
+    s.choose(u"KR2"_s);
+    QWidget* w = s.ok(u"Форма3"_s);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    QCOMPARE(testing::results(w),
+             (QStringList{u"Фокус=18,9"_s, u"Угол=14,5"_s, u"ЗонаГ=2,5"_s, u"ЗонаВ=1,9"_s,
+                          u"КартинкаГ=20"_s, u"КартинкаВ=89"_s, u"Рек=Рекомендуется   f 19 мм"_s,
+                          u"зона enabled=1"_s}));
+    type(w, u"РазрешениеГ"_s, u"600"_s); // an input edited: only the recommendation goes
+    QCOMPARE(text(w, u"Рек"_s), QString());
+    QCOMPARE(text(w, u"Фокус"_s), u"18,9"_s);
+}
+
+void TestForma3::aLaterCriterionLeavesTheWindowAlone() {
+    Session s;
+    s.choose(u"KR2"_s);
+    QWidget* w = s.ok(u"Форма3"_s);
+    click(w, u"Кнопка1"_s);
+    const QStringList before = testing::results(w);
+    s.choose(u"KR11"_s);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(testing::results(w), before);
+    QCOMPARE(text(w, u"Label1"_s), u"Цель - \"различение\" объекта"_s);
+}
+
+void TestForma3::badInput() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    Session s;
+    s.choose(u"KR2"_s);
+    QWidget* w = s.ok(u"Форма3"_s);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    testing::checkErrorLeavesResults(s, w, box, typed, button);
+}
+
+QTEST_MAIN(TestForma3)
+#include "tst_forma3.moc"

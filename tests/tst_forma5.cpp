@@ -1,0 +1,140 @@
+// The screen-size window: the image fills the screen's height or width, by
+// the mode in the window's caption.
+
+#include "gui.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using testing::click;
+using testing::Session;
+using testing::text;
+using testing::type;
+
+namespace {
+const QString kHeight = u"Изображение объекта равно высоте экрана"_s;
+const QString kWidth = u"Изображение объекта равно ширине экрана"_s;
+} // namespace
+
+class TestForma5 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpGuiTest(); }
+    void fokusThenZona_data();
+    void fokusThenZona();
+    void otherModeThroughOkBlanks();
+    void anotherWindowsCodeChangesNothing();
+    void heightModeNeverReadsTheWidthInFokus();
+    void badInput_data() { testing::addBadInputRows({u"РазмерВ"_s, u"Расстояние"_s}); }
+    void badInput();
+};
+
+void TestForma5::fokusThenZona_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("expected");
+    auto rows = [](const QString& fokus, const QString& lens, const QStringList& zona) {
+        return QStringList{u"Фокус="_s + fokus} + zona +
+               QStringList{u"Рек=Рекомендуется   f "_s + lens + u" мм"_s, u"зона enabled=1"_s};
+    };
+    QTest::newRow("height 1/3: 21.17647, the zone is the object's height")
+        << u"KR41"_s << u"Op1"_s << kHeight
+        << rows(u"21,2"_s, u"21"_s,
+                {u"Угол=12,9"_s, u"ЗонаГ=2,3"_s, u"ЗонаВ=1,7"_s, u"КартинкаГ=22"_s,
+                 u"КартинкаВ=100"_s});
+    QTest::newRow("width 1/3: 96, the zone is the object's width")
+        << u"KR42"_s << u"Op1"_s << kWidth
+        << rows(u"96"_s, u"96"_s,
+                {u"Угол=2,9"_s, u"ЗонаГ=0,5"_s, u"ЗонаВ=0,4"_s, u"КартинкаГ=100"_s,
+                 u"КартинкаВ=453"_s});
+    QTest::newRow("height 1/2: 28.23529") << u"KR41"_s << u"Op2"_s << kHeight
+                                          << rows(u"28,2"_s, u"28"_s,
+                                                  {u"Угол=12,9"_s, u"ЗонаГ=2,3"_s, u"ЗонаВ=1,7"_s,
+                                                   u"КартинкаГ=22"_s, u"КартинкаВ=100"_s});
+}
+
+void TestForma5::fokusThenZona() {
+    QFETCH(QString, entry);
+    QFETCH(QString, format);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, expected);
+    Session s;
+    s.choose(entry);
+    QWidget* w = s.ok(u"Форма5"_s);
+    QCOMPARE(w->windowTitle(), caption);
+    QCOMPARE(w->size(), QSize(358, 224));
+    click(w, format);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    QCOMPARE(testing::results(w), expected);
+}
+
+void TestForma5::otherModeThroughOkBlanks() {
+    Session s;
+    s.choose(u"KR41"_s);
+    QWidget* w = s.ok(u"Форма5"_s);
+    auto* metka = testing::find<QLabel>(w, u"Метка"_s);
+    QVERIFY(metka->isHidden());
+    QCOMPARE(metka->text(), u"1"_s);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    s.choose(u"KR42"_s);
+    QCOMPARE(s.ok(u"Форма5"_s), w);
+    QCOMPARE(w->windowTitle(), kWidth);
+    QCOMPARE(metka->text(), u"2"_s);
+    QCOMPARE(text(w, u"Фокус"_s) + text(w, u"КартинкаВ"_s) + text(w, u"Рек"_s), u"   "_s);
+    QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
+    click(w, u"Кнопка1"_s);
+    QCOMPARE(text(w, u"Фокус"_s), u"96"_s); // now РазмерГ and the sensor width
+}
+
+void TestForma5::anotherWindowsCodeChangesNothing() {
+    Session s;
+    s.choose(u"KR41"_s);
+    QWidget* w = s.ok(u"Форма5"_s);
+    click(w, u"Кнопка1"_s);
+    const QStringList before = testing::results(w);
+    s.choose(u"KR2"_s);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->windowTitle(), kHeight);
+    QCOMPARE(text(w, u"Метка"_s), u"1"_s);
+    QCOMPARE(testing::results(w), before);
+}
+
+void TestForma5::heightModeNeverReadsTheWidthInFokus() {
+    Session s;
+    s.choose(u"KR41"_s);
+    QWidget* w = s.ok(u"Форма5"_s);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    type(w, u"РазмерГ"_s, u"пол-метра"_s);
+    click(w, u"Кнопка1"_s);
+    QVERIFY(s.notifier().takeEvents().isEmpty());
+    type(w, u"Фокус"_s, u"10"_s);
+    click(w, u"Кнопка2"_s);
+    // The angle, both zones and the vertical image are written before the
+    // width is read; the horizontal image keeps its text.
+    QCOMPARE(s.notifier().takeEvents(), testing::errorNotice());
+    QCOMPARE(testing::results(w).mid(0, 6),
+             (QStringList{u"Фокус=10"_s, u"Угол=27"_s, u"ЗонаГ=4,8"_s, u"ЗонаВ=3,6"_s,
+                          u"КартинкаГ=22"_s, u"КартинкаВ=47"_s}));
+}
+
+void TestForma5::badInput() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    Session s;
+    s.choose(u"KR41"_s);
+    QWidget* w = s.ok(u"Форма5"_s);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    testing::checkErrorLeavesResults(s, w, box, typed, button);
+}
+
+QTEST_MAIN(TestForma5)
+#include "tst_forma5.moc"
