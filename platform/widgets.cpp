@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include "icons.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QStyleFactory>
@@ -45,6 +47,7 @@ void setUpApplication(QApplication& app) {
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPixelSize(10);
     app.setFont(font);
+    QApplication::setWindowIcon(programIcon());
 }
 
 } // namespace platform

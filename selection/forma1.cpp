@@ -4,6 +4,7 @@
 #include "forma3.h"
 #include "forma4.h"
 #include "forma5.h"
+#include "icons.h"
 #include "lens_formulas.h"
 #include "message_box.h"
 #include "reference_texts.h"
@@ -85,6 +86,7 @@ void pokazat(QPointer<Window>& window, const std::int16_t& kod) {
 Forma1::Forma1() {
     setObjectName(u"Форма1"_s);
     setWindowTitle(u"Выбор объектива для ТВ камеры"_s);
+    setWindowIcon(platform::programIcon());
 
     auto* client = new QWidget(this);
     client->setFixedSize(platform::twipsToPixels(4725), platform::twipsToPixels(1050));

@@ -1,6 +1,7 @@
 #include "calc_window.h"
 
 #include "conversions.h"
+#include "icons.h"
 #include "lens_formulas.h"
 #include "message_box.h"
 #include "widgets.h"
@@ -68,6 +69,7 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
     : KodKriteriya(kodKriteriya) {
     setObjectName(setup.name);
     setWindowTitle(setup.caption);
+    setWindowIcon(platform::calculationIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(platform::twipsToPixels(setup.clientWidth),
                  platform::twipsToPixels(setup.clientHeight));

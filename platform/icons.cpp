@@ -1,0 +1,20 @@
+#include "icons.h"
+
+#include <QPixmap>
+
+namespace {
+#include "icons/calculation.xpm"
+#include "icons/lenscalc.xpm"
+} // namespace
+
+namespace platform {
+
+QIcon programIcon() {
+    return QIcon(QPixmap(lenscalc_xpm));
+}
+
+QIcon calculationIcon() {
+    return QIcon(QPixmap(calculation_xpm));
+}
+
+} // namespace platform
