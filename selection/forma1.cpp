@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <array>
 
@@ -135,6 +136,11 @@ Forma1::Forma1() {
         const QString tsel = str(punkt.tsel);
         connect(action, &QAction::triggered, this, [this, kod, tsel] { vybor(kod, tsel); });
     }
+    // The entries have no access keys; F10 opens the menu, as on most desktops.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+
     QAction* spravka = menuBar()->addAction(u"Справка"_s);
     spravka->setObjectName(u"Справка"_s);
     connect(spravka, &QAction::triggered, this, &Forma1::Spravka_Click);

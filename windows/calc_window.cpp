@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QHash>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,30 @@ std::vector<Control> resultsFrame(int top, bool british) {
          british ? platform::Twips{3840, 120, 1215, 615} : platform::Twips{3720, 120, 1335, 615},
          f2},
     };
+}
+
+// What a screen reader says for a text box: its row and column captions.
+QString readerName(const QString& box) {
+    static const QString g = u", по горизонтали"_s;
+    static const QString v = u", по вертикали"_s;
+    static const QString size = u"Размер объекта (м)"_s;
+    static const QString resolution = u"Разрешение (ТВЛ)"_s;
+    static const QString zone = u"Зона обзора (м)"_s;
+    static const QString image = u"Изображение объекта (%) относительно экрана"_s;
+    static const QHash<QString, QString> names{
+        {u"Расстояние"_s, u"Расстояние до объекта (м)"_s},
+        {u"РазмерГ"_s, size + g},
+        {u"РазмерВ"_s, size + v},
+        {u"РазрешениеГ"_s, resolution + g},
+        {u"РазрешениеВ"_s, resolution + v},
+        {u"Фокус"_s, u"Значение f (мм)"_s},
+        {u"Угол"_s, u"Угол (град)"_s},
+        {u"ЗонаГ"_s, zone + g},
+        {u"ЗонаВ"_s, zone + v},
+        {u"КартинкаГ"_s, image + g},
+        {u"КартинкаВ"_s, image + v},
+    };
+    return names.value(box);
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& text) {
@@ -180,6 +205,9 @@ void CalcWindow::build(const std::vector<Control>& layout) {
             break;
         }
         widget->setObjectName(c.name);
+        if (qobject_cast<QLineEdit*>(widget) != nullptr) {
+            widget->setAccessibleName(readerName(c.name));
+        }
         widget->setGeometry(platform::toPixels(c.geometry));
     }
     for (QGroupBox* frame : frames) {

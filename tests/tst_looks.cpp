@@ -1,0 +1,170 @@
+// Every caption, label, option, button, frame title and result fits its
+// control whole, at whatever scale factor the run has (QT_SCALE_FACTOR), and
+// the blue texts are drawn in pure blue.
+
+#include "gui.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
+#include <QTest>
+
+#include <climits>
+
+using namespace Qt::StringLiterals;
+using testing::click;
+using testing::Session;
+
+namespace {
+
+struct Goal {
+    const char* entry;
+    const char* window;
+};
+constexpr Goal kGoals[] = {{"KR11", "Форма2"}, {"KR12", "Форма2"}, {"KR13", "Форма2"},
+                           {"KR14", "Форма2"}, {"KR2", "Форма3"},  {"KR31", "Форма4"},
+                           {"KR32", "Форма4"}, {"KR41", "Форма5"}, {"KR42", "Форма5"}};
+
+QString nameOf(const QWidget* w, const QString& text) {
+    return (w->objectName().isEmpty() ? u'"' + text + u'"' : w->objectName()) + u" in "_s +
+           w->window()->objectName();
+}
+
+// Whether the text of one control is drawn whole in the room its style gives it.
+bool fits(QWidget* w, QString* text) {
+    const QFontMetrics fm = w->fontMetrics();
+    QStyle* style = w->style();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        *text = label->text();
+        const QRect room = label->contentsRect();
+        if (label->wordWrap()) {
+            const QRect needed = fm.boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                                 Qt::TextWordWrap | label->alignment(), *text);
+            return needed.width() <= room.width() && needed.height() <= room.height();
+        }
+        return fm.horizontalAdvance(*text) <= room.width() && fm.height() <= room.height();
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        *text = button->text();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = *text;
+        const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return fm.horizontalAdvance(*text) <= room.width() && fm.height() <= room.height();
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+        *text = radio->text();
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = *text;
+        const QRect room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        return fm.horizontalAdvance(*text) <= room.width() && fm.height() <= room.height();
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        *text = box->text();
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                               .marginsRemoved(box->textMargins());
+        const int cursorRoom = 2 * 2; // QLineEdit keeps two pixels on either side
+        return fm.horizontalAdvance(*text) + cursorRoom <= room.width() &&
+               fm.height() <= room.height();
+    }
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+        *text = frame->title();
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = *text;
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect room =
+            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        return fm.horizontalAdvance(*text) <= room.width() && fm.height() <= room.height();
+    }
+    return true;
+}
+
+QStringList misfits(QWidget* window) {
+    QStringList out;
+    QList<QWidget*> controls = window->findChildren<QWidget*>();
+    for (QWidget* w : controls) {
+        QString text;
+        if (w->isVisibleTo(window) && !fits(w, &text)) {
+            out << nameOf(w, text) + u": "_s + text;
+        }
+    }
+    return out;
+}
+
+// Pixels inside a control's area of the window's picture that are pure blue,
+// or pure blue at nearly full coverage over the grey background: a text in
+// any other colour has none.
+int pureBlue(const QImage& picture, const QWidget* control) {
+    const QRect area(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    const qreal ratio = picture.devicePixelRatio();
+    int count = 0;
+    for (int y = int(area.top() * ratio); y < int((area.bottom() + 1) * ratio); ++y) {
+        for (int x = int(area.left() * ratio); x < int((area.right() + 1) * ratio); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            count += qRed(p) <= 16 && qGreen(p) <= 16 && qBlue(p) >= 250 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestLooks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpGuiTest(); }
+    void everyTextFitsItsControl();
+    void blueTextsArePureBlue();
+};
+
+void TestLooks::everyTextFitsItsControl() {
+    Session s;
+    QStringList out = misfits(&s.forma1());
+    for (const Goal& goal : kGoals) {
+        s.choose(QString::fromUtf8(goal.entry));
+        out << misfits(&s.forma1());
+        QWidget* w = s.ok(QString::fromUtf8(goal.window));
+        out << misfits(w);
+        click(w, u"Кнопка1"_s);
+        click(w, u"Кнопка2"_s);
+        out << misfits(w);
+    }
+    out.removeDuplicates();
+    QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
+}
+
+void TestLooks::blueTextsArePureBlue() {
+    Session s;
+    const QImage main = s.forma1().grab().toImage();
+    QVERIFY(pureBlue(main, testing::find<QWidget>(&s.forma1(), u"Lb1"_s)) > 0);
+    for (const Goal& goal : {kGoals[0], kGoals[4], kGoals[5], kGoals[7]}) {
+        s.choose(QString::fromUtf8(goal.entry));
+        QWidget* w = s.ok(QString::fromUtf8(goal.window));
+        click(w, u"Кнопка1"_s);
+        const QImage picture = w->grab().toImage();
+        const QString goalLine = goal.window == kGoals[4].window ? u"Label1"_s : u"Lb1"_s;
+        QStringList blue{u"Рек"_s, u"Frame1"_s, u"Frame2"_s};
+        if (w->objectName() != u"Форма5"_s) {
+            blue << goalLine;
+        }
+        for (const QString& name : blue) {
+            auto* control = testing::find<QWidget>(w, name);
+            QVERIFY2(pureBlue(picture, control) > 0, qPrintable(nameOf(control, {})));
+        }
+        // The captions inside a blue-titled frame stay in the ordinary colour.
+        QVERIFY(pureBlue(picture, testing::find<QWidget>(w, u"Кнопка1"_s)) == 0);
+    }
+}
+
+QTEST_MAIN(TestLooks)
+#include "tst_looks.moc"
