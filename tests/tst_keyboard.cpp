@@ -1,0 +1,187 @@
+// The program with the keyboard alone, and what a screen reader is told.
+
+#include "gui.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using testing::click;
+using testing::Session;
+
+namespace {
+
+QWidget* openWithResults(Session& s, const QString& entry, const QString& window) {
+    s.choose(entry);
+    QWidget* w = s.ok(window);
+    click(w, u"Кнопка1"_s); // "зона" is enabled, so it takes the focus too
+    return w;
+}
+
+QString readerName(QWidget* control) {
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpGuiTest(); }
+    void tabOrder_data();
+    void tabOrder();
+    void mainWindowStartsWithoutFocusAndItsButtonsAreNoDefaults();
+    void menuBarOpensFromTheKeyboard_data();
+    void menuBarOpensFromTheKeyboard();
+    void screenReaderNames_data();
+    void screenReaderNames();
+};
+
+void TestKeyboard::tabOrder_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("order");
+    // The sensor-format pair is one stop, its selected button (Op1 here), as
+    // option groups are on every desktop; the arrow keys move within it.
+    const QStringList results{u"Кнопка1"_s, u"Кнопка2"_s, u"Фокус"_s,     u"Угол"_s,
+                              u"ЗонаГ"_s,   u"ЗонаВ"_s,   u"КартинкаГ"_s, u"КартинкаВ"_s};
+    QStringList backwards = results;
+    std::reverse(backwards.begin(), backwards.end());
+    QTest::newRow("Форма2") << u"KR11"_s << u"Форма2"_s
+                            << QStringList{u"Op1"_s, u"Расстояние"_s} + results;
+    QTest::newRow("Форма3") << u"KR2"_s << u"Форма3"_s
+                            << QStringList{u"Op1"_s, u"РазмерГ"_s, u"РазмерВ"_s, u"РазрешениеГ"_s,
+                                           u"РазрешениеВ"_s, u"Расстояние"_s} +
+                                   results;
+    QTest::newRow("Форма4") << u"KR31"_s << u"Форма4"_s
+                            << QStringList{u"Расстояние"_s, u"РазрешениеВ"_s, u"РазрешениеГ"_s,
+                                           u"РазмерВ"_s,    u"РазмерГ"_s,     u"Op1"_s} +
+                                   results;
+    QTest::newRow("Форма5") << u"KR41"_s << u"Форма5"_s
+                            << backwards + QStringList{u"Op1"_s, u"РазмерГ"_s,
+                                                       u"РазмерВ"_s, u"Расстояние"_s};
+}
+
+void TestKeyboard::tabOrder() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QFETCH(QStringList, order);
+    Session s;
+    s.choose(entry);
+    QWidget* w = s.ok(window);
+    QCOMPARE(w->focusWidget()->objectName(), order.front()); // the first holds the focus
+    click(w, u"Кнопка1"_s);
+    testing::find<QWidget>(w, order.front())->setFocus(Qt::TabFocusReason);
+    QStringList seen;
+    for (qsizetype i = 0; i <= order.size(); ++i) {
+        seen << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(seen, order + QStringList{order.front()});
+    // Within the pair the arrows choose the other format, and that blanks the results.
+    testing::find<QWidget>(w, u"Op1"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Op2"_s);
+    QCOMPARE(testing::text(w, u"Фокус"_s), u" "_s);
+}
+
+void TestKeyboard::mainWindowStartsWithoutFocusAndItsButtonsAreNoDefaults() {
+    Session s;
+    s.activateMainWindow();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    s.choose(u"KR11"_s);
+    for (const QString& name : {u"Кнопка1"_s, u"Кнопка2"_s}) {
+        auto* button = testing::find<QPushButton>(&s.forma1(), name);
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+    }
+    QTest::keyClick(&s.forma1(), Qt::Key_Return);
+    QTest::keyClick(&s.forma1(), Qt::Key_Escape);
+    QCOMPARE(testing::Session::window(u"Форма2"_s), nullptr); // Enter pressed no OK
+    QVERIFY(testing::find<QWidget>(&s.forma1(), u"Кнопка2"_s)->isVisible()); // nor Esc Cancel
+}
+
+void TestKeyboard::menuBarOpensFromTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("F10") << int(Qt::Key_F10);
+    QTest::newRow("Alt") << int(Qt::Key_Alt);
+}
+
+void TestKeyboard::menuBarOpensFromTheKeyboard() {
+    QFETCH(int, key);
+    Session s;
+    s.activateMainWindow();
+    QMenuBar* bar = s.forma1().menuBar();
+    QTest::keyClick(&s.forma1(), Qt::Key(key));
+    QTRY_COMPARE(bar->activeAction(), bar->actions().constFirst());
+    // From there the arrows and Enter reach an entry: Критерий, then its first
+    // submenu, then "Обнаружение человека".
+    if (key == Qt::Key_Alt) {
+        QTest::keyClick(bar, Qt::Key_Down);
+    }
+    auto* kr = s.forma1().findChild<QMenu*>(u"KR"_s);
+    QTRY_VERIFY(kr->isVisible());
+    if (kr->activeAction() == nullptr) {
+        QTest::keyClick(kr, Qt::Key_Down);
+    }
+    QTest::keyClick(kr, Qt::Key_Right);
+    auto* kr1 = s.forma1().findChild<QMenu*>(u"KR1"_s);
+    QTRY_VERIFY(kr1->isVisible());
+    if (kr1->activeAction() == nullptr) {
+        QTest::keyClick(kr1, Qt::Key_Down);
+    }
+    QTest::keyClick(kr1, Qt::Key_Return);
+    QTRY_COMPARE(s.forma1().KodKriteriya, 1);
+}
+
+void TestKeyboard::screenReaderNames_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Форма2") << u"KR11"_s << u"Форма2"_s;
+    QTest::newRow("Форма3") << u"KR2"_s << u"Форма3"_s;
+    QTest::newRow("Форма4") << u"KR31"_s << u"Форма4"_s;
+    QTest::newRow("Форма5") << u"KR41"_s << u"Форма5"_s;
+}
+
+void TestKeyboard::screenReaderNames() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    const QList<std::pair<QString, QString>> names{
+        {u"Расстояние"_s, u"Расстояние до объекта (м)"_s},
+        {u"РазмерГ"_s, u"Размер объекта (м), по горизонтали"_s},
+        {u"РазмерВ"_s, u"Размер объекта (м), по вертикали"_s},
+        {u"РазрешениеГ"_s, u"Разрешение (ТВЛ), по горизонтали"_s},
+        {u"РазрешениеВ"_s, u"Разрешение (ТВЛ), по вертикали"_s},
+        {u"Фокус"_s, u"Значение f (мм)"_s},
+        {u"Угол"_s, u"Угол (град)"_s},
+        {u"ЗонаГ"_s, u"Зона обзора (м), по горизонтали"_s},
+        {u"ЗонаВ"_s, u"Зона обзора (м), по вертикали"_s},
+        {u"КартинкаГ"_s, u"Изображение объекта (%) относительно экрана, по горизонтали"_s},
+        {u"КартинкаВ"_s, u"Изображение объекта (%) относительно экрана, по вертикали"_s},
+    };
+    Session s;
+    QWidget* w = openWithResults(s, entry, window);
+    int boxes = 0;
+    for (const auto& [box, name] : names) {
+        if (auto* control = w->findChild<QWidget*>(box)) {
+            QCOMPARE(readerName(control), name);
+            ++boxes;
+        }
+    }
+    QCOMPARE(boxes, w->findChildren<QLineEdit*>().size()); // no box left unnamed
+    QCOMPARE(readerName(testing::find<QWidget>(w, u"Рек"_s)), testing::text(w, u"Рек"_s));
+    QVERIFY(readerName(testing::find<QWidget>(w, u"Рек"_s)).startsWith(u"Рекомендуется"_s));
+    if (auto* goal = w->findChild<QWidget*>(u"Lb1"_s)) {
+        QVERIFY(readerName(goal).startsWith(u"Цель - "_s));
+    }
+    QCOMPARE(readerName(testing::find<QWidget>(&s.forma1(), u"Lb1"_s)),
+             testing::text(&s.forma1(), u"Lb1"_s));
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
