@@ -29,6 +29,10 @@ ensure_packages() {
 # What building and running the program needs.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
 
+# What the tests need besides: a virtual X display for real windows, and the
+# accessibility bus with a client to look at the program as a screen reader.
+TEST_PACKAGES=(xvfb xauth dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi)
+
 # Configures (once) and builds incrementally in the given folder.
 build_in() {
     local dir=$1; shift

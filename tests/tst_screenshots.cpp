@@ -22,7 +22,8 @@ private slots:
 
 private:
     void save(QWidget* window, const QString& name) {
-        const QString file = m_dir + u'/' + name + u".png"_s;
+        const QString file =
+            m_dir + u'/' + name + qEnvironmentVariable("LENSCALC_SCREENSHOT_SUFFIX") + u".png"_s;
         QVERIFY2(window->grab().save(file), qPrintable(file));
     }
 

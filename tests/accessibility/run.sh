@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs check.py in a virtual display with its own session bus and the
+# accessibility bus of at-spi.
+set -euo pipefail
+program=$1
+here=$(dirname "$0")
+exec xvfb-run -a dbus-run-session -- bash -c '
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    launcher=$!
+    trap "kill $launcher 2>/dev/null" EXIT
+    /usr/bin/python3 "$0" "$1"
+' "$here/check.py" "$program"
