@@ -8,6 +8,13 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 werror=OFF
 [ -n "${LENSCALC_WERROR:-}" ] && werror=ON
 build_in build -DLENSCALC_WERROR="$werror"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 say "running the tests"
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+# Once more with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer:
+# any report fails the test that made it.
+build_in build-sanitize -DLENSCALC_SANITIZE=ON -DLENSCALC_WERROR="$werror"
+say "running the tests with sanitizers"
+ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
 say "all tests passed"
