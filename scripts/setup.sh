@@ -30,8 +30,10 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
 
 # What the tests need besides: a virtual X display for real windows, and the
-# accessibility bus with a client to look at the program as a screen reader.
-TEST_PACKAGES=(xvfb xauth dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi)
+# accessibility bus with a client to look at the program as a screen reader,
+# and the validators of the installed desktop files.
+TEST_PACKAGES=(xvfb xauth dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
+               desktop-file-utils appstream)
 
 # Configures (once) and builds incrementally in the given folder.
 build_in() {
