@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds (installing what is missing) and runs both benchmarks:
+#   bench/run.sh            start-up and memory against the baseline, then "фокус"+"зона"
+#   RUNS=31 bench/run.sh    more start-ups for steadier medians
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/setup.sh
+ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth python3 python3-xlib
+build_in build
+say "start-up benchmark (under Xvfb)"
+xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 bench/startup.py \
+    build/app/lenscalc build/bench/lenscalc_baseline
+say "interaction benchmark"
+QT_QPA_PLATFORM=offscreen build/bench/bench_interaction 2>/dev/null | grep -A1 '^RESULT'
