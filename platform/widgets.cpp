@@ -3,7 +3,7 @@
 #include "icons.h"
 
 #include <QApplication>
-#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QStyleFactory>
 
 namespace platform {
@@ -23,17 +23,16 @@ void setTextColour(QWidget* widget, QColor colour) {
     widget->setPalette(palette);
 }
 
-void setCaptionColour(QGroupBox* frame, QColor colour) {
-    // The frame's palette would pass on to its controls: give them back the
-    // application's colours. Call it before a control gets a colour of its own.
-    setTextColour(frame, colour);
-    const QPalette normal = QApplication::palette();
-    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        QPalette palette = child->palette();
-        palette.setColor(QPalette::WindowText, normal.color(QPalette::WindowText));
-        palette.setColor(QPalette::Text, normal.color(QPalette::Text));
-        child->setPalette(palette);
-    }
+void BlueCaptionFrame::initStyleOption(QStyleOptionGroupBox* option) const {
+    QGroupBox::initStyleOption(option);
+    // One palette for every frame: the style keys its cached pictures by
+    // palette, and a new one per window would add entries without end.
+    static const QPalette blue = [] {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::WindowText, kColour9);
+        return palette;
+    }();
+    option->palette = blue;
 }
 
 void setUpApplication(QApplication& app) {

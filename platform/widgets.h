@@ -4,10 +4,11 @@
 // captions and the recommendation line, and the look of the application.
 
 #include <QColor>
+#include <QGroupBox>
 #include <QLabel>
 
 class QApplication;
-class QGroupBox;
+class QStyleOptionGroupBox;
 class QWidget;
 
 namespace platform {
@@ -29,9 +30,18 @@ signals:
 
 void setTextColour(QWidget* widget, QColor colour);
 
-// A frame caption in its own colour, while the controls in the frame keep the
-// application's text colour.
-void setCaptionColour(QGroupBox* frame, QColor colour);
+// A frame whose caption is blue. The colour goes into the caption alone, not
+// into a palette that the controls inside would inherit: a palette of its own
+// per window would also make the style cache its pictures anew for every
+// window opened.
+class BlueCaptionFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void initStyleOption(QStyleOptionGroupBox* option) const override;
+};
 
 // Style and font of the whole program, set once before the first window.
 void setUpApplication(QApplication& app);

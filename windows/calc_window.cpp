@@ -146,16 +146,13 @@ QStringList CalcWindowTabs::results() {
 }
 
 void CalcWindow::build(const std::vector<Control>& layout) {
-    std::vector<QGroupBox*> frames;
     for (const Control& c : layout) {
         QWidget* parent = c.parent.isEmpty() ? this : control<QWidget>(c.parent);
         Q_ASSERT(parent != nullptr);
         QWidget* widget = nullptr;
         switch (c.kind) {
         case Kind::Frame: {
-            auto* frame = new QGroupBox(c.text, parent);
-            frames.push_back(frame);
-            widget = frame;
+            widget = new platform::BlueCaptionFrame(c.text, parent);
             break;
         }
         case Kind::Label:
@@ -209,9 +206,6 @@ void CalcWindow::build(const std::vector<Control>& layout) {
             widget->setAccessibleName(readerName(c.name));
         }
         widget->setGeometry(platform::toPixels(c.geometry));
-    }
-    for (QGroupBox* frame : frames) {
-        platform::setCaptionColour(frame, platform::kColour9);
     }
     for (const Control& c : layout) {
         if (c.kind == Kind::GoalLine || c.kind == Kind::Recommendation) {

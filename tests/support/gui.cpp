@@ -34,7 +34,23 @@ void useLocale(const QString& name) {
     QLocale::setDefault(QLocale(name));
 }
 
+namespace {
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform warns of every fixed-size window and raise(); those
+// say nothing about the program.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(u"This plugin does not support"_s)) {
+        return;
+    }
+    previousHandler(type, context, message);
+}
+} // namespace
+
 void setUpGuiTest() {
+    if (previousHandler == nullptr) {
+        previousHandler = qInstallMessageHandler(quietHandler);
+    }
     platform::setUpApplication(*qApp);
     useLocale(u"ru_RU"_s);
 }

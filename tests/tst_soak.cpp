@@ -1,0 +1,154 @@
+// A long session in one process: every calculation window opened and closed
+// a thousand times, and ten thousand "фокус"/"зона" cycles with random inputs,
+// good and bad. Every outcome is a shown number or the error notice, and the
+// resident memory after the warm-up stays within a few MiB.
+
+#include "gui.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <malloc.h>
+
+using namespace Qt::StringLiterals;
+using testing::Session;
+
+namespace {
+
+constexpr int kOpenings = 1000;
+constexpr int kCycles = 10000;
+constexpr double kAllowedGrowthMiB = 4.0;
+
+// AddressSanitizer keeps freed memory in quarantine, so resident memory grows
+// by design there; in that build LeakSanitizer does the checking instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMeasuresMemory = false;
+#else
+constexpr bool kMeasuresMemory = true;
+#endif
+
+double residentMiB() {
+    malloc_trim(0);
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0.0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+struct Window {
+    const char* entry;
+    const char* name;
+};
+constexpr Window kWindows[] = {
+    {"KR13", "Форма2"}, {"KR2", "Форма3"}, {"KR32", "Форма4"}, {"KR42", "Форма5"}};
+
+// A random input text: mostly plausible numbers, now and then something bad.
+QString randomInput(QRandomGenerator& random) {
+    static const QStringList bad{u""_s, u" "_s, u"abc"_s, u"0"_s, u"-5"_s, u"1e39"_s,
+                                 u"1e-44"_s, u"40000"_s, u"1,2,3"_s, u"inf"_s};
+    if (random.bounded(10) == 0) {
+        return bad[random.bounded(bad.size())];
+    }
+    const double value = std::pow(10.0, random.generateDouble() * 8.0 - 3.0);
+    return QString::number(value, 'g', 1 + random.bounded(7)).replace(u'.', u',');
+}
+
+bool isNumber(const QString& text) {
+    bool ok = false;
+    QLocale(u"ru_RU"_s).toFloat(text, &ok);
+    return ok;
+}
+
+} // namespace
+
+class TestSoak : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpGuiTest(); }
+    void openAndCloseEveryWindow();
+    void manyRandomCycles();
+};
+
+void TestSoak::openAndCloseEveryWindow() {
+    Session s;
+    const qsizetype topLevels = QApplication::topLevelWidgets().size();
+    double afterWarmUp = 0.0;
+    for (int i = 0; i < kOpenings; ++i) {
+        for (const Window& w : kWindows) {
+            s.choose(QString::fromUtf8(w.entry));
+            QWidget* window = s.ok(QString::fromUtf8(w.name));
+            testing::click(window, u"Кнопка1"_s);
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (i == kOpenings / 10) {
+            afterWarmUp = residentMiB();
+        }
+    }
+    const double atEnd = residentMiB();
+    qInfo("resident memory after warm-up %.1f MiB, after %d openings of each window %.1f MiB",
+          afterWarmUp, kOpenings, atEnd);
+    QVERIFY2(!kMeasuresMemory || atEnd - afterWarmUp <= kAllowedGrowthMiB,
+             "memory grows with every window");
+    QCOMPARE(QApplication::topLevelWidgets().size(), topLevels); // every window is gone
+}
+
+void TestSoak::manyRandomCycles() {
+    Session s;
+    QRandomGenerator random(20261221); // the same inputs on every run
+    QList<QWidget*> windows;
+    for (const Window& w : kWindows) {
+        s.choose(QString::fromUtf8(w.entry));
+        windows << s.ok(QString::fromUtf8(w.name));
+    }
+    double afterWarmUp = 0.0;
+    int errors = 0;
+    for (int i = 0; i < kCycles; ++i) {
+        QWidget* w = windows[random.bounded(windows.size())];
+        for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+            if (!box->isReadOnly() && box->objectName() != u"Фокус"_s) {
+                box->setText(randomInput(random));
+            }
+        }
+        for (const QString& button : {u"Кнопка1"_s, u"Кнопка2"_s}) {
+            const QStringList before = testing::results(w);
+            testing::click(w, button);
+            const QStringList events = s.notifier().takeEvents();
+            if (!events.isEmpty()) {
+                QCOMPARE(events, testing::errorNotice());
+                ++errors;
+                continue;
+            }
+            if (button == u"Кнопка1"_s) {
+                QVERIFY2(isNumber(testing::text(w, u"Фокус"_s)), qPrintable(before.join(u' ')));
+            } else if (testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled()) {
+                for (const QString& name : {u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s,
+                                            u"КартинкаВ"_s}) {
+                    QVERIFY2(isNumber(testing::text(w, name)), qPrintable(name));
+                }
+            }
+        }
+        if (i == kCycles / 10) {
+            afterWarmUp = residentMiB();
+        }
+    }
+    const double atEnd = residentMiB();
+    qInfo("resident memory after warm-up %.1f MiB, after %d cycles %.1f MiB; %d error notices",
+          afterWarmUp, kCycles, atEnd, errors);
+    QVERIFY(errors > 0 && errors < 2 * kCycles);
+    QVERIFY2(!kMeasuresMemory || atEnd - afterWarmUp <= kAllowedGrowthMiB,
+             "memory grows with every cycle");
+}
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
