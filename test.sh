@@ -17,4 +17,9 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 build_in build-sanitize -DLENSCALC_SANITIZE=ON -DLENSCALC_WERROR="$werror"
 say "running the tests with sanitizers"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+
+# The fuzz targets, built with clang's libFuzzer, each run for a short while.
+CC=clang CXX=clang++ build_in build-fuzz -DLENSCALC_FUZZ=ON -DLENSCALC_WERROR="$werror"
+say "fuzzing (about ${LENSCALC_FUZZ_SECONDS:-25} s per target)"
+ctest --test-dir build-fuzz --output-on-failure --parallel "$(nproc)"
 say "all tests passed"

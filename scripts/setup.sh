@@ -31,10 +31,10 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra
 
 # What the tests need besides: a virtual X display for real windows, and the
 # accessibility bus with a client to look at the program as a screen reader,
-# the validators of the installed desktop files, and dpkg-shlibdeps for the
-# package.
+# the validators of the installed desktop files, dpkg-shlibdeps for the
+# package, and clang with its libFuzzer runtime.
 TEST_PACKAGES=(xvfb xauth dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
-               desktop-file-utils appstream dpkg-dev)
+               desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev)
 
 # Configures (once) and builds incrementally in the given folder.
 build_in() {

@@ -1,0 +1,144 @@
+// libFuzzer target: random inputs through the real calculation windows'
+// "фокус" and "зона". Every outcome is numbers in the result fields, or the
+// error notice with every field as it was before the press.
+
+#include "forma2.h"
+#include "forma3.h"
+#include "forma4.h"
+#include "forma5.h"
+#include "conversions.h"
+#include "message_box.h"
+#include "run_time_error.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CountingNotifier final : public Module1::Notifier {
+public:
+    void beep() override { ++beeps; }
+    void messageBox(const std::string&, int, const std::string&) override { ++boxes; }
+    int beeps = 0;
+    int boxes = 0;
+};
+
+void check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool isNumber(const QString& text) {
+    try {
+        return std::isfinite(platform::toSingle(text));
+    } catch (const Module1::RunTimeError&) {
+        return false;
+    }
+}
+
+const std::array<QString, 6> kResults{u"Фокус"_s, u"Угол"_s, u"ЗонаГ"_s,
+                                      u"ЗонаВ"_s, u"КартинкаГ"_s, u"КартинкаВ"_s};
+
+QStringList results(QWidget* w) {
+    QStringList out;
+    for (const QString& name : kResults) {
+        out << w->findChild<QLineEdit*>(name)->text();
+    }
+    out << w->findChild<QLabel*>(u"Рек"_s)->text();
+    return out;
+}
+
+struct Fixture {
+    Fixture() {
+        static int argc = 3;
+        static char name[] = "fuzz_windows";
+        static char option[] = "-platform";
+        static char offscreen[] = "offscreen";
+        static char* argv[] = {name, option, offscreen, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        QLocale::setDefault(QLocale(u"ru_RU"_s));
+        windows = {new windows::Forma2(kod), new windows::Forma3(kod), new windows::Forma4(kod),
+                   new windows::Forma5(kod)};
+    }
+    ~Fixture() {
+        for (QWidget* w : windows) {
+            delete w;
+        }
+    }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+    Fixture(Fixture&&) = delete;
+    Fixture& operator=(Fixture&&) = delete;
+    std::unique_ptr<QApplication> app;
+    std::int16_t kod = 1;
+    std::array<QWidget*, 4> windows{};
+    CountingNotifier notifier;
+    platform::NotifierOverride override{notifier};
+};
+
+// One press; true when it wrote results, false when it gave the notice or,
+// with no goal to compute for, changed nothing.
+bool press(Fixture& f, QWidget* w, const QString& button) {
+    const QStringList before = results(w);
+    const int boxes = f.notifier.boxes;
+    w->findChild<QPushButton*>(button)->click();
+    if (f.notifier.boxes != boxes) {
+        check(f.notifier.beeps == f.notifier.boxes);
+        // "зона" may have written some fields before its error; "фокус" writes none.
+        check(button != u"Кнопка1"_s || results(w) == before);
+        return false;
+    }
+    return results(w) != before;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Fixture f;
+    if (size < 2) {
+        return 0;
+    }
+    QWidget* w = f.windows[data[0] % 4];
+    // A criterion code for the window's activation, as the main window holds it.
+    f.kod = static_cast<std::int16_t>(1 + data[1] % 9);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    w->findChild<QRadioButton*>((data[0] & 4) != 0 ? u"Op2"_s : u"Op1"_s)->click();
+
+    const QStringList fields =
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 2), static_cast<qsizetype>(size - 2))
+            .split(u'\n');
+    const std::array<QString, 5> inputs{u"Расстояние"_s, u"РазмерГ"_s, u"РазмерВ"_s,
+                                        u"РазрешениеГ"_s, u"РазрешениеВ"_s};
+    for (qsizetype i = 0; i < qsizetype(inputs.size()) && i < fields.size(); ++i) {
+        if (auto* box = w->findChild<QLineEdit*>(inputs[std::size_t(i)])) {
+            box->setText(fields[i]);
+        }
+    }
+    if (press(f, w, u"Кнопка1"_s)) {
+        check(isNumber(w->findChild<QLineEdit*>(u"Фокус"_s)->text()));
+        check(w->findChild<QLabel*>(u"Рек"_s)->text().startsWith(u"Рекомендуется   f"_s));
+    }
+    if (fields.size() > 5) {
+        w->findChild<QLineEdit*>(u"Фокус"_s)->setText(fields[5]); // typed by the user
+    }
+    if (w->findChild<QPushButton*>(u"Кнопка2"_s)->isEnabled() && press(f, w, u"Кнопка2"_s)) {
+        for (const QString& name : kResults) {
+            check(isNumber(w->findChild<QLineEdit*>(name)->text()));
+        }
+    }
+    return 0;
+}
