@@ -22,4 +22,9 @@ ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
 CC=clang CXX=clang++ build_in build-fuzz -DLENSCALC_FUZZ=ON -DLENSCALC_WERROR="$werror"
 say "fuzzing (about ${LENSCALC_FUZZ_SECONDS:-25} s per target)"
 ctest --test-dir build-fuzz --output-on-failure --parallel "$(nproc)"
+
+if command -v clang-format >/dev/null && command -v run-clang-tidy >/dev/null; then
+    say "static checks"
+    scripts/static_checks.sh
+fi
 say "all tests passed"

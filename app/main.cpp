@@ -5,7 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    platform::setUpApplication(app);
+    platform::setUpApplication();
     selection::Forma1 forma1;
     forma1.show();
     return QApplication::exec();

@@ -15,8 +15,8 @@ struct Matritsa {
     float MatritsaV;
     float MatritsaG;
 };
-inline constexpr Matritsa kMatritsaTretDyuyma{3.6F, 4.8F};  // 1/3"
-inline constexpr Matritsa kMatritsaPolDyuyma{4.8F, 6.4F};   // 1/2"
+inline constexpr Matritsa kMatritsaTretDyuyma{3.6F, 4.8F}; // 1/3"
+inline constexpr Matritsa kMatritsaPolDyuyma{4.8F, 6.4F};  // 1/2"
 
 // The format of the option buttons: only whether 1/3" is selected counts.
 constexpr Matritsa VyborMatritsy(bool op1Selected) {

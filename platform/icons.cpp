@@ -10,11 +10,11 @@ namespace {
 namespace platform {
 
 QIcon programIcon() {
-    return QIcon(QPixmap(lenscalc_xpm));
+    return {QPixmap(lenscalc_xpm)};
 }
 
 QIcon calculationIcon() {
-    return QIcon(QPixmap(calculation_xpm));
+    return {QPixmap(calculation_xpm)};
 }
 
 } // namespace platform

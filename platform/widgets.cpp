@@ -3,8 +3,8 @@
 #include "icons.h"
 
 #include <QApplication>
-#include <QStyleOptionGroupBox>
 #include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 
 namespace platform {
 
@@ -35,7 +35,7 @@ void BlueCaptionFrame::initStyleOption(QStyleOptionGroupBox* option) const {
     option->palette = blue;
 }
 
-void setUpApplication(QApplication& app) {
+void setUpApplication() {
     // One style everywhere, so that the layouts look alike on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(fusion);
@@ -45,7 +45,7 @@ void setUpApplication(QApplication& app) {
     // the screen like the twips do.
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPixelSize(10);
-    app.setFont(font);
+    QApplication::setFont(font);
     QApplication::setWindowIcon(programIcon());
 }
 

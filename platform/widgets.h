@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-class QApplication;
 class QStyleOptionGroupBox;
 class QWidget;
 
@@ -44,6 +43,6 @@ protected:
 };
 
 // Style and font of the whole program, set once before the first window.
-void setUpApplication(QApplication& app);
+void setUpApplication();
 
 } // namespace platform

@@ -48,8 +48,7 @@ constexpr std::array<Punkt, 9> kPunkty{{
      u"МВД"},
     {nullptr, u"KR2", u"Рекомендации ГУВО", 5, u"Расчёты на основе рекомендаций ГУВО"},
     {u"KR3", u"KR31", u"Различение объекта", 6, u"Цель - различение объекта (критерий Джонсона)"},
-    {u"KR3", u"KR32", u"Опознавание объекта", 7,
-     u"Цель - опознавание объекта (критерий Джонсона)"},
+    {u"KR3", u"KR32", u"Опознавание объекта", 7, u"Цель - опознавание объекта (критерий Джонсона)"},
     {u"KR4", u"KR41", u"...высоте экрана", 8, u"Цель - размер изображения равен высоте экрана"},
     {u"KR4", u"KR42", u"...ширине экрана", 9, u"Цель - размер изображения равен ширине экрана"},
 }};
@@ -72,8 +71,7 @@ QString str(const char16_t* text) {
 
 // Shows a calculation window modeless and on its own, creating it with its
 // layout when it does not exist.
-template <typename Window>
-void pokazat(QPointer<Window>& window, const std::int16_t& kod) {
+template <typename Window> void pokazat(QPointer<Window>& window, const std::int16_t& kod) {
     if (window.isNull()) {
         window = new Window(kod);
     }
@@ -203,8 +201,7 @@ void Forma1::Spravka_Click() {
     }
     const QString text = spravkaDlyaKoda(KodKriteriya);
     if (!text.isEmpty()) {
-        platform::notifier().messageBox(text.toStdString(), Module1::kStyleInformation,
-                                        "Справка");
+        platform::notifier().messageBox(text.toStdString(), Module1::kStyleInformation, "Справка");
     }
 }
 

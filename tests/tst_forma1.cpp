@@ -29,7 +29,8 @@ QPushButton* button(Session& s, const QString& name) {
 QStringList entries(const QMenu* menu) {
     QStringList out;
     for (QAction* action : menu->actions()) {
-        const QObject* named = action->menu() != nullptr ? static_cast<QObject*>(action->menu()) : action;
+        const QObject* named =
+            action->menu() != nullptr ? static_cast<QObject*>(action->menu()) : action;
         out << named->objectName() + u' ' + action->text();
         if (action->menu() != nullptr) {
             for (const QString& inner : entries(action->menu())) {
@@ -179,11 +180,10 @@ void TestForma1::spravka_data() {
     const QString johnson = u"Критерий Джонсона:"_s;
     const QString screen = u"При таком критерии"_s;
     QTest::newRow("at start") << QStringList{} << 0 << first << 1;
-    QTest::newRow("after a goal and Cancel") << QStringList{u"KR32"_s, u"Cancel"_s} << 0 << first
-                                             << 1;
+    QTest::newRow("after a goal and Cancel")
+        << QStringList{u"KR32"_s, u"Cancel"_s} << 0 << first << 1;
     for (const char* entry : {"KR11", "KR12", "KR13", "KR14"}) {
-        QTest::addRow("%s", entry) << QStringList{QString::fromLatin1(entry)} << 64 << british
-                                   << 7;
+        QTest::addRow("%s", entry) << QStringList{QString::fromLatin1(entry)} << 64 << british << 7;
     }
     QTest::newRow("KR2") << QStringList{u"KR2"_s} << 64
                          << u"Согласно рекомендациям ГУВО по выбору"_s << 6;
@@ -225,7 +225,7 @@ void TestForma1::referenceTextsKeepTheirCharacters() {
     const QStringList british = selection::spravkaDlyaKoda(1).split(u"\r\n"_s);
     QCOMPARE(british[2].left(3), u" - "_s);
     QCOMPARE(british[6], u"( Безопасность NEWS \u211615)"_s);
-    for (std::int16_t kod : {2, 3, 4}) {
+    for (std::int16_t kod = 2; kod <= 4; ++kod) {
         QCOMPARE(selection::spravkaDlyaKoda(kod), selection::spravkaDlyaKoda(1));
     }
     const QStringList guvo = selection::spravkaDlyaKoda(5).split(u"\r\n"_s);

@@ -23,8 +23,8 @@ QWidget* open(Session& s, const QString& entry) {
 
 QStringList shown(QWidget* w) {
     QStringList out;
-    for (const QString& name :
-         {u"Фокус"_s, u"Рек"_s, u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s, u"КартинкаВ"_s}) {
+    for (const QString& name : {u"Фокус"_s, u"Рек"_s, u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s,
+                                u"КартинкаГ"_s, u"КартинкаВ"_s}) {
         out << text(w, name);
     }
     return out;
@@ -172,8 +172,8 @@ void TestForma2::editedDistanceEmptiesOnlyTheRecommendation() {
     QVERIFY(testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
     // "зона" now takes the new distance with the old focal length 2,1.
     click(w, u"Кнопка2"_s);
-    QCOMPARE(shown(w), (QStringList{u"2,1"_s, QString(), u"97,6"_s, u"45,7"_s, u"34,3"_s,
-                                    u"1"_s, u"5"_s}));
+    QCOMPARE(shown(w),
+             (QStringList{u"2,1"_s, QString(), u"97,6"_s, u"45,7"_s, u"34,3"_s, u"1"_s, u"5"_s}));
 }
 
 void TestForma2::zonaUsesATypedFocalLengthAndFokusKeepsZona() {

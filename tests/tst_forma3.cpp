@@ -25,8 +25,8 @@ private slots:
     void badInput();
 
 private:
-    const QStringList kReadByFokus{u"РазмерГ"_s, u"РазмерВ"_s, u"Расстояние"_s,
-                                   u"РазрешениеГ"_s, u"РазрешениеВ"_s};
+    const QStringList kReadByFokus{u"РазмерГ"_s, u"РазмерВ"_s, u"Расстояние"_s, u"РазрешениеГ"_s,
+                                   u"РазрешениеВ"_s};
 };
 
 void TestForma3::opensWithItsLayout() {
@@ -53,10 +53,8 @@ void TestForma3::fokus_data() {
     QTest::addColumn<QString>("sizeV");
     QTest::addColumn<QString>("fokus");
     QTest::addColumn<QString>("lens");
-    QTest::newRow("1/3: horizontal 18.94737 wins") << u"Op1"_s << u"1,7"_s << u"18,9"_s
-                                                   << u" 19"_s;
-    QTest::newRow("1/2: horizontal 25.26316 wins") << u"Op2"_s << u"1,7"_s << u"25,3"_s
-                                                   << u" 25"_s;
+    QTest::newRow("1/3: horizontal 18.94737 wins") << u"Op1"_s << u"1,7"_s << u"18,9"_s << u" 19"_s;
+    QTest::newRow("1/2: horizontal 25.26316 wins") << u"Op2"_s << u"1,7"_s << u"25,3"_s << u" 25"_s;
     QTest::newRow("1/3: vertical 67.5 wins, lens 68 by half to even")
         << u"Op1"_s << u"0,1"_s << u"67,5"_s << u" 68"_s;
 }

@@ -34,12 +34,12 @@ void TestForma4::fokus_data() {
     QTest::addColumn<QString>("goal");
     QTest::addColumn<QString>("fokus");
     QTest::addColumn<QString>("lens");
-    QTest::newRow("1/3 discrimination, 2.021053") << u"KR31"_s << u"Op1"_s << kDiscrimination
-                                                  << u"2"_s << u" 2.8"_s;
-    QTest::newRow("1/3 recognition, 3.284210") << u"KR32"_s << u"Op1"_s << kRecognition
-                                               << u"3,3"_s << u" 4"_s;
-    QTest::newRow("1/2 recognition, 4.378947") << u"KR32"_s << u"Op2"_s << kRecognition
-                                               << u"4,4"_s << u" 4"_s;
+    QTest::newRow("1/3 discrimination, 2.021053")
+        << u"KR31"_s << u"Op1"_s << kDiscrimination << u"2"_s << u" 2.8"_s;
+    QTest::newRow("1/3 recognition, 3.284210")
+        << u"KR32"_s << u"Op1"_s << kRecognition << u"3,3"_s << u" 4"_s;
+    QTest::newRow("1/2 recognition, 4.378947")
+        << u"KR32"_s << u"Op2"_s << kRecognition << u"4,4"_s << u" 4"_s;
 }
 
 void TestForma4::fokus() {
@@ -69,8 +69,8 @@ void TestForma4::otherGoalThroughOkBlanksAndChangesK() {
     QCOMPARE(s.ok(u"Форма4"_s), w);
     QCOMPARE(text(w, u"Lb1"_s), kRecognition);
     QCOMPARE(testing::results(w),
-             (QStringList{u"Фокус= "_s, u"Угол= "_s, u"ЗонаГ= "_s, u"ЗонаВ= "_s,
-                          u"КартинкаГ= "_s, u"КартинкаВ= "_s, u"Рек= "_s, u"зона enabled=0"_s}));
+             (QStringList{u"Фокус= "_s, u"Угол= "_s, u"ЗонаГ= "_s, u"ЗонаВ= "_s, u"КартинкаГ= "_s,
+                          u"КартинкаВ= "_s, u"Рек= "_s, u"зона enabled=0"_s}));
     click(w, u"Кнопка1"_s);
     QCOMPARE(text(w, u"Фокус"_s), u"3,3"_s);
 }
@@ -102,8 +102,8 @@ void TestForma4::zonaTakesTheSizeBoxes() {
 }
 
 void TestForma4::badInput_data() {
-    testing::addBadInputRows({u"РазмерГ"_s, u"РазмерВ"_s, u"Расстояние"_s, u"РазрешениеГ"_s,
-                              u"РазрешениеВ"_s});
+    testing::addBadInputRows(
+        {u"РазмерГ"_s, u"РазмерВ"_s, u"Расстояние"_s, u"РазрешениеГ"_s, u"РазрешениеВ"_s});
 }
 
 void TestForma4::badInput() {

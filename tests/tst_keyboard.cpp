@@ -56,16 +56,16 @@ void TestKeyboard::tabOrder_data() {
     QTest::newRow("Форма2") << u"KR11"_s << u"Форма2"_s
                             << QStringList{u"Op1"_s, u"Расстояние"_s} + results;
     QTest::newRow("Форма3") << u"KR2"_s << u"Форма3"_s
-                            << QStringList{u"Op1"_s, u"РазмерГ"_s, u"РазмерВ"_s, u"РазрешениеГ"_s,
-                                           u"РазрешениеВ"_s, u"Расстояние"_s} +
+                            << QStringList{u"Op1"_s,         u"РазмерГ"_s,     u"РазмерВ"_s,
+                                           u"РазрешениеГ"_s, u"РазрешениеВ"_s, u"Расстояние"_s} +
                                    results;
     QTest::newRow("Форма4") << u"KR31"_s << u"Форма4"_s
                             << QStringList{u"Расстояние"_s, u"РазрешениеВ"_s, u"РазрешениеГ"_s,
                                            u"РазмерВ"_s,    u"РазмерГ"_s,     u"Op1"_s} +
                                    results;
     QTest::newRow("Форма5") << u"KR41"_s << u"Форма5"_s
-                            << backwards + QStringList{u"Op1"_s, u"РазмерГ"_s,
-                                                       u"РазмерВ"_s, u"Расстояние"_s};
+                            << backwards + QStringList{u"Op1"_s, u"РазмерГ"_s, u"РазмерВ"_s,
+                                                       u"Расстояние"_s};
 }
 
 void TestKeyboard::tabOrder() {
@@ -102,7 +102,7 @@ void TestKeyboard::mainWindowStartsWithoutFocusAndItsButtonsAreNoDefaults() {
     }
     QTest::keyClick(&s.forma1(), Qt::Key_Return);
     QTest::keyClick(&s.forma1(), Qt::Key_Escape);
-    QCOMPARE(testing::Session::window(u"Форма2"_s), nullptr); // Enter pressed no OK
+    QCOMPARE(testing::Session::window(u"Форма2"_s), nullptr);                // Enter pressed no OK
     QVERIFY(testing::find<QWidget>(&s.forma1(), u"Кнопка2"_s)->isVisible()); // nor Esc Cancel
 }
 

@@ -33,7 +33,7 @@ const Outcome kError = std::nullopt;
 
 class RecordingNotifier final : public Module1::Notifier {
 public:
-    void beep() override { events.push_back("beep"); }
+    void beep() override { events.emplace_back("beep"); }
     void messageBox(const std::string& text, int style, const std::string& title) override {
         events.push_back("box " + title + " " + std::to_string(style) + " " + text);
     }
@@ -224,7 +224,8 @@ void TestLensFormulas::sensorFormats() {
 void TestLensFormulas::oshibkaDannykhBeepsBeforeTheBox() {
     RecordingNotifier notifier;
     Module1::OshibkaDannykh(notifier);
-    const std::vector<std::string> expected{"beep", "box Ошибка 0 Введите цифровые значения данных"};
+    const std::vector<std::string> expected{"beep",
+                                            "box Ошибка 0 Введите цифровые значения данных"};
     QCOMPARE(notifier.events, expected);
 }
 

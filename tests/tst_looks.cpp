@@ -42,8 +42,8 @@ bool fits(QWidget* w, QString* text) {
         *text = label->text();
         const QRect room = label->contentsRect();
         if (label->wordWrap()) {
-            const QRect needed = fm.boundingRect(QRect(0, 0, room.width(), INT_MAX),
-                                                 Qt::TextWordWrap | label->alignment(), *text);
+            const auto flags = static_cast<int>(Qt::TextWordWrap | label->alignment().toInt());
+            const QRect needed = fm.boundingRect(QRect(0, 0, room.width(), INT_MAX), flags, *text);
             return needed.width() <= room.width() && needed.height() <= room.height();
         }
         return fm.horizontalAdvance(*text) <= room.width() && fm.height() <= room.height();

@@ -53,8 +53,8 @@ constexpr Window kWindows[] = {
 
 // A random input text: mostly plausible numbers, now and then something bad.
 QString randomInput(QRandomGenerator& random) {
-    static const QStringList bad{u""_s, u" "_s, u"abc"_s, u"0"_s, u"-5"_s, u"1e39"_s,
-                                 u"1e-44"_s, u"40000"_s, u"1,2,3"_s, u"inf"_s};
+    static const QStringList bad{u""_s,     u" "_s,     u"abc"_s,   u"0"_s,     u"-5"_s,
+                                 u"1e39"_s, u"1e-44"_s, u"40000"_s, u"1,2,3"_s, u"inf"_s};
     if (random.bounded(10) == 0) {
         return bad[random.bounded(bad.size())];
     }
@@ -132,8 +132,8 @@ void TestSoak::manyRandomCycles() {
             if (button == u"Кнопка1"_s) {
                 QVERIFY2(isNumber(testing::text(w, u"Фокус"_s)), qPrintable(before.join(u' ')));
             } else if (testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled()) {
-                for (const QString& name : {u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s,
-                                            u"КартинкаВ"_s}) {
+                for (const QString& name :
+                     {u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s, u"КартинкаВ"_s}) {
                     QVERIFY2(isNumber(testing::text(w, name)), qPrintable(name));
                 }
             }

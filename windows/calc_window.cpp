@@ -8,8 +8,8 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QHash>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,8 +39,11 @@ std::vector<Control> resultsFrame(int top, bool british) {
         {Kind::Label, label(u"Label8"), u"Значение f (мм)"_s, {1200, 270, labelWidth, 255}, f2},
         {Kind::Label, label(u"Label9"), u"Угол (град)"_s, {1200, 510, 1215, 255}, f2},
         {Kind::Label, label(u"Label10"), u"Зона обзора (м)"_s, {1200, 750, zoneWidth, 255}, f2},
-        {Kind::Label, label(u"Label11"), u"по горизонтали   по вертикали"_s,
-         {2760, 960, 2415, 255}, f2},
+        {Kind::Label,
+         label(u"Label11"),
+         u"по горизонтали   по вертикали"_s,
+         {2760, 960, 2415, 255},
+         f2},
         {Kind::Label, label(u"Label12"), u"Изображение объекта (%) относительно экрана"_s,
          british ? platform::Twips{840, 1230, 2175, 375} : platform::Twips{720, 1230, 2175, 495},
          f2},
@@ -50,7 +53,9 @@ std::vector<Control> resultsFrame(int top, bool british) {
         {Kind::LockedResult, u"ЗонаВ"_s, {}, {right, 720, 495, 285}, f2},
         {Kind::LockedResult, u"КартинкаГ"_s, {}, {3120, 1200, 495, 285}, f2},
         {Kind::LockedResult, u"КартинкаВ"_s, {}, {right, 1200, 495, 285}, f2},
-        {Kind::Recommendation, u"Рек"_s, {},
+        {Kind::Recommendation,
+         u"Рек"_s,
+         {},
          british ? platform::Twips{3840, 120, 1215, 615} : platform::Twips{3720, 120, 1335, 615},
          f2},
     };
@@ -163,8 +168,7 @@ void CalcWindow::build(const std::vector<Control>& layout) {
             auto* label = new platform::ChangeLabel(c.text, parent);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            connect(label, &platform::ChangeLabel::changed, this,
-                    &CalcWindow::OchistkaRezultatov);
+            connect(label, &platform::ChangeLabel::changed, this, &CalcWindow::OchistkaRezultatov);
             widget = label;
             break;
         }

@@ -24,15 +24,15 @@ namespace windows {
 // One row of a layout table.
 struct Control {
     enum class Kind {
-        Frame,         // QGroupBox with a blue caption
-        Label,         // static text, wrapping like the old labels
-        GoalLine,      // blue label with a change event
-        ChangeLabel,   // label with a change event
-        Shape,         // rectangle outline
-        Option,        // sensor-format option button
-        TextBox,       // input: its change empties the recommendation line
-        Result,        // editable result (Фокус): its change runs nothing
-        LockedResult,  // result the user cannot change
+        Frame,        // QGroupBox with a blue caption
+        Label,        // static text, wrapping like the old labels
+        GoalLine,     // blue label with a change event
+        ChangeLabel,  // label with a change event
+        Shape,        // rectangle outline
+        Option,       // sensor-format option button
+        TextBox,      // input: its change empties the recommendation line
+        Result,       // editable result (Фокус): its change runs nothing
+        LockedResult, // result the user cannot change
         Button,
         Recommendation // the blue recommendation line
     };
@@ -90,7 +90,7 @@ protected:
     // A resolution: a positive whole number, or the run-time error.
     static std::int16_t chitatRazreshenie(const QLineEdit* box);
 
-    template <typename T> T* control(const QString& name) const {
+    template <typename T> [[nodiscard]] T* control(const QString& name) const {
         return findChild<T*>(name);
     }
 

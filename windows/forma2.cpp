@@ -70,10 +70,11 @@ std::vector<Control> layoutTable() {
 } // namespace
 
 Forma2::Forma2(const std::int16_t& kodKriteriya)
-    : CalcWindow(kodKriteriya,
-                 {u"Форма2"_s, u"Рекомендации Британского МВД"_s, 5385, 4170, 2280,
-                  Results::British},
-                 layoutTable(), QStringList{u"Op1"_s, u"Op2"_s, u"Расстояние"_s} + CalcWindowTabs::results()),
+    : CalcWindow(
+          kodKriteriya,
+          {u"Форма2"_s, u"Рекомендации Британского МВД"_s, 5385, 4170, 2280, Results::British},
+          layoutTable(),
+          QStringList{u"Op1"_s, u"Op2"_s, u"Расстояние"_s} + CalcWindowTabs::results()),
       Lb1(control<platform::ChangeLabel>(u"Lb1"_s)), Label1(control<QLabel>(u"Label1"_s)),
       Label2(control<QLabel>(u"Label2"_s)) {}
 

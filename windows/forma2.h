@@ -23,7 +23,7 @@ protected:
     void Form_Activate() override;
 
 private:
-    bool avtomobil() const;
+    [[nodiscard]] bool avtomobil() const;
 
     platform::ChangeLabel* Lb1;
     QLabel* Label1;

@@ -5,14 +5,16 @@ using namespace Qt::StringLiterals;
 namespace windows {
 
 Forma3::Forma3(const std::int16_t& kodKriteriya)
-    : TwoDirectionWindow(
-          kodKriteriya, {u"Форма3"_s, u"Рекомендации ГУВО"_s, 5370, 4065, 2160, Results::Common},
-          fullInputFrame({Control::Kind::GoalLine, u"Label1"_s,
-                          u"Цель - \"различение\" объекта"_s, {120, 0, 4455, 255}},
-                         735),
-          QStringList{u"Op1"_s, u"Op2"_s, u"РазмерГ"_s, u"РазмерВ"_s, u"РазрешениеГ"_s,
-                      u"РазрешениеВ"_s, u"Расстояние"_s} +
-              CalcWindowTabs::results()) {}
+    : TwoDirectionWindow(kodKriteriya,
+                         {u"Форма3"_s, u"Рекомендации ГУВО"_s, 5370, 4065, 2160, Results::Common},
+                         fullInputFrame({Control::Kind::GoalLine,
+                                         u"Label1"_s,
+                                         u"Цель - \"различение\" объекта"_s,
+                                         {120, 0, 4455, 255}},
+                                        735),
+                         QStringList{u"Op1"_s, u"Op2"_s, u"РазмерГ"_s, u"РазмерВ"_s,
+                                     u"РазрешениеГ"_s, u"РазрешениеВ"_s, u"Расстояние"_s} +
+                             CalcWindowTabs::results()) {}
 
 std::optional<double> Forma3::koeffitsient() const {
     return 75.0;

@@ -12,7 +12,7 @@ public:
     explicit Forma3(const std::int16_t& kodKriteriya);
 
 protected:
-    std::optional<double> koeffitsient() const override;
+    [[nodiscard]] std::optional<double> koeffitsient() const override;
 };
 
 } // namespace windows

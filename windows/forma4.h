@@ -17,7 +17,7 @@ public:
     explicit Forma4(const std::int16_t& kodKriteriya);
 
 protected:
-    std::optional<double> koeffitsient() const override;
+    [[nodiscard]] std::optional<double> koeffitsient() const override;
     void Form_Activate() override;
 
 private:

@@ -16,7 +16,7 @@ protected:
 
     // The factor of the criterion (75, or the Johnson element count); none
     // ends "фокус" without a visible change.
-    virtual std::optional<double> koeffitsient() const = 0;
+    [[nodiscard]] virtual std::optional<double> koeffitsient() const = 0;
 
     bool fokusShag() final;
 

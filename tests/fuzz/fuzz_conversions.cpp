@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -28,16 +29,9 @@ template <typename F> auto outcome(F&& read) -> std::optional<decltype(read())> 
 // Text that strtof and strtod read the same way as the calculator: digits, a
 // period, an exponent and signs, nothing else (no blanks, hex, inf or nan).
 bool plainNumber(const std::string& s) {
-    if (s.empty()) {
-        return false;
-    }
-    for (const char c : s) {
-        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' ||
-              c == '-')) {
-            return false;
-        }
-    }
-    return true;
+    return !s.empty() && std::ranges::all_of(s, [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    });
 }
 
 void check(bool condition) {

@@ -2,11 +2,11 @@
 // "фокус" and "зона". Every outcome is numbers in the result fields, or the
 // error notice with every field as it was before the press.
 
+#include "conversions.h"
 #include "forma2.h"
 #include "forma3.h"
 #include "forma4.h"
 #include "forma5.h"
-#include "conversions.h"
 #include "message_box.h"
 #include "run_time_error.h"
 
@@ -30,7 +30,10 @@ namespace {
 class CountingNotifier final : public Module1::Notifier {
 public:
     void beep() override { ++beeps; }
-    void messageBox(const std::string&, int, const std::string&) override { ++boxes; }
+    void messageBox(const std::string& /*text*/, int /*style*/,
+                    const std::string& /*title*/) override {
+        ++boxes;
+    }
     int beeps = 0;
     int boxes = 0;
 };
@@ -49,7 +52,7 @@ bool isNumber(const QString& text) {
     }
 }
 
-const std::array<QString, 6> kResults{u"Фокус"_s, u"Угол"_s, u"ЗонаГ"_s,
+const std::array<QString, 6> kResults{u"Фокус"_s, u"Угол"_s,      u"ЗонаГ"_s,
                                       u"ЗонаВ"_s, u"КартинкаГ"_s, u"КартинкаВ"_s};
 
 QStringList results(QWidget* w) {

@@ -18,8 +18,9 @@ void RecordingNotifier::beep() {
 }
 
 void RecordingNotifier::messageBox(const std::string& text, int style, const std::string& title) {
-    m_events << u"box %1 %2 %3"_s.arg(QString::fromStdString(title)).arg(style).arg(
-        QString::fromStdString(text));
+    m_events << u"box %1 %2 %3"_s.arg(QString::fromStdString(title))
+                    .arg(style)
+                    .arg(QString::fromStdString(text));
 }
 
 QStringList RecordingNotifier::takeEvents() {
@@ -51,7 +52,7 @@ void setUpGuiTest() {
     if (previousHandler == nullptr) {
         previousHandler = qInstallMessageHandler(quietHandler);
     }
-    platform::setUpApplication(*qApp);
+    platform::setUpApplication();
     useLocale(u"ru_RU"_s);
 }
 
@@ -110,7 +111,7 @@ QWidget* Session::window(const QString& name) {
 }
 
 QString text(QWidget* window, const QString& name) {
-    QObject* control = window->findChild<QObject*>(name);
+    auto* control = window->findChild<QObject*>(name);
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
         return box->text();
     }
@@ -148,7 +149,7 @@ QStringList results(QWidget* window) {
                                 u"КартинкаВ"_s, u"Рек"_s}) {
         rows << name + u'=' + text(window, name);
     }
-    rows << u"зона enabled=%1"_s.arg(find<QWidget>(window, u"Кнопка2"_s)->isEnabled());
+    rows << u"зона enabled=%1"_s.arg(find<QWidget>(window, u"Кнопка2"_s)->isEnabled() ? 1 : 0);
     return rows;
 }
 
@@ -175,8 +176,8 @@ void addBadInputRows(const QStringList& readByFokus) {
         QTest::addRow("фокус, %s negative", name.data()) << box << u"-1"_s << fokus;
     }
     if (readByFokus.contains(u"РазрешениеГ"_s)) {
-        QTest::newRow("фокус, РазрешениеГ beyond 16 bits") << u"РазрешениеГ"_s << u"40000"_s
-                                                          << fokus;
+        QTest::newRow("фокус, РазрешениеГ beyond 16 bits")
+            << u"РазрешениеГ"_s << u"40000"_s << fokus;
     }
     QTest::newRow("фокус, f beyond a float") << u"РазмерВ"_s << u"1e-44"_s << fokus;
     QTest::newRow("фокус, f of 3276.75 mm or more") << u"Расстояние"_s << u"100000"_s << fokus;
