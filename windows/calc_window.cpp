@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
