@@ -212,14 +212,7 @@ void TestForma2::errorLeavesEveryField_data() {
 }
 
 void TestForma2::errorLeavesEveryField() {
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    QFETCH(QString, button);
-    Session s;
-    QWidget* w = open(s, u"KR11"_s);
-    click(w, u"Кнопка1"_s);
-    click(w, u"Кнопка2"_s);
-    testing::checkErrorLeavesResults(s, w, box, typed, button);
+    testing::checkBadInput(u"KR11"_s, u"Форма2"_s);
 }
 
 QTEST_MAIN(TestForma2)

@@ -104,15 +104,7 @@ void TestForma3::aLaterCriterionLeavesTheWindowAlone() {
 }
 
 void TestForma3::badInput() {
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    QFETCH(QString, button);
-    Session s;
-    s.choose(u"KR2"_s);
-    QWidget* w = s.ok(u"Форма3"_s);
-    click(w, u"Кнопка1"_s);
-    click(w, u"Кнопка2"_s);
-    testing::checkErrorLeavesResults(s, w, box, typed, button);
+    testing::checkBadInput(u"KR2"_s, u"Форма3"_s);
 }
 
 QTEST_MAIN(TestForma3)

@@ -107,15 +107,7 @@ void TestForma4::badInput_data() {
 }
 
 void TestForma4::badInput() {
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    QFETCH(QString, button);
-    Session s;
-    s.choose(u"KR31"_s);
-    QWidget* w = s.ok(u"Форма4"_s);
-    click(w, u"Кнопка1"_s);
-    click(w, u"Кнопка2"_s);
-    testing::checkErrorLeavesResults(s, w, box, typed, button);
+    testing::checkBadInput(u"KR31"_s, u"Форма4"_s);
 }
 
 QTEST_MAIN(TestForma4)

@@ -125,15 +125,7 @@ void TestForma5::heightModeNeverReadsTheWidthInFokus() {
 }
 
 void TestForma5::badInput() {
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    QFETCH(QString, button);
-    Session s;
-    s.choose(u"KR41"_s);
-    QWidget* w = s.ok(u"Форма5"_s);
-    click(w, u"Кнопка1"_s);
-    click(w, u"Кнопка2"_s);
-    testing::checkErrorLeavesResults(s, w, box, typed, button);
+    testing::checkBadInput(u"KR41"_s, u"Форма5"_s);
 }
 
 QTEST_MAIN(TestForma5)

@@ -153,8 +153,15 @@ QStringList results(QWidget* window) {
     return rows;
 }
 
-void checkErrorLeavesResults(Session& session, QWidget* window, const QString& box,
-                             const QString& typed, const QString& button) {
+void checkBadInput(const QString& entry, const QString& windowName) {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    Session session;
+    session.choose(entry);
+    QWidget* window = session.ok(windowName);
+    click(window, u"Кнопка1"_s);
+    click(window, u"Кнопка2"_s);
     type(window, box, typed);
     const QStringList before = results(window);
     click(window, button);

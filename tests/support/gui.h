@@ -81,10 +81,10 @@ void click(QWidget* window, const QString& name);
 // as "name=text" rows: what the error rule must leave as it was.
 QStringList results(QWidget* window);
 
-// Types a bad input into a box and presses a button: the error notice comes,
-// and every result stays as it was.
-void checkErrorLeavesResults(Session& session, QWidget* window, const QString& box,
-                             const QString& typed, const QString& button);
+// One row of bad input (box, typed, button) in a window opened from the menu
+// entry, with results shown: typed into the box, the button pressed, the
+// error notice comes and every result stays as it was.
+void checkBadInput(const QString& entry, const QString& windowName);
 
 // Rows (box, typed, button) of bad inputs for the windows whose sizes are text
 // boxes, given the boxes that their "фокус" reads.
