@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth python3 python3-xlib
 build_in build
 say "start-up benchmark (under Xvfb)"
-xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 bench/startup.py \
+tests/with_display.sh /usr/bin/python3 bench/startup.py \
     build/app/lenscalc build/bench/lenscalc_baseline
 say "interaction benchmark"
 QT_QPA_PLATFORM=offscreen build/bench/bench_interaction 2>/dev/null | grep -A1 '^RESULT'

@@ -4,7 +4,7 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
-exec xvfb-run -a dbus-run-session -- bash -c '
+exec "$here/../with_display.sh" dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!
     trap "kill $launcher 2>/dev/null" EXIT
