@@ -3,9 +3,14 @@
 
 #include "gui.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using testing::click;
@@ -49,6 +54,7 @@ private slots:
     void zonaUsesATypedFocalLengthAndFokusKeepsZona();
     void errorLeavesEveryField_data();
     void errorLeavesEveryField();
+    void realErrorBoxIsClosedByOk();
 };
 
 void TestForma2::opensWithItsLayoutAndTheGoal() {
@@ -213,6 +219,37 @@ void TestForma2::errorLeavesEveryField_data() {
 
 void TestForma2::errorLeavesEveryField() {
     testing::checkBadInput(u"KR11"_s, u"Форма2"_s);
+}
+
+void TestForma2::realErrorBoxIsClosedByOk() {
+    // No recorder: the notice is a real QMessageBox, closed here by its OK.
+    selection::Forma1 forma1;
+    forma1.show();
+    QVERIFY(QTest::qWaitForWindowActive(&forma1));
+    forma1.findChild<QAction*>(u"KR11"_s)->trigger();
+    click(&forma1, u"Кнопка1"_s);
+    QWidget* w = Session::window(u"Форма2"_s);
+    QVERIFY(w != nullptr && QTest::qWaitForWindowActive(w));
+    type(w, u"Расстояние"_s, u"десять"_s);
+    QString seen;
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        poll.stop();
+        seen = box->windowTitle() + u'|' + box->text() + u'|' +
+               QString::number(box->icon() == QMessageBox::NoIcon) + u'|' +
+               QString::number(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    click(w, u"Кнопка1"_s); // returns once the box is closed
+    QCOMPARE(seen, u"Ошибка|Введите цифровые значения данных|1|1"_s);
+    QCOMPARE(text(w, u"Фокус"_s), u" "_s);
+    w->close();
 }
 
 QTEST_MAIN(TestForma2)
