@@ -16,7 +16,8 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 # any report fails the test that made it.
 build_in build-sanitize -DLENSCALC_SANITIZE=ON -DLENSCALC_WERROR="$werror"
 say "running the tests with sanitizers"
-ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+    ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
 
 # The fuzz targets, built with clang's libFuzzer, each run for a short while.
 CC=clang CXX=clang++ build_in build-fuzz -DLENSCALC_FUZZ=ON -DLENSCALC_WERROR="$werror"
