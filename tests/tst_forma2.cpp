@@ -240,14 +240,14 @@ void TestForma2::realErrorBoxIsClosedByOk() {
             return;
         }
         poll.stop();
-        seen = box->windowTitle() + u'|' + box->text() + u'|' +
-               QString::number(box->icon() == QMessageBox::NoIcon) + u'|' +
+        const QString icon = box->icon() == QMessageBox::NoIcon ? u"no icon"_s : u"icon"_s;
+        seen = box->windowTitle() + u'|' + box->text() + u'|' + icon + u'|' +
                QString::number(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
     poll.start();
     click(w, u"Кнопка1"_s); // returns once the box is closed
-    QCOMPARE(seen, u"Ошибка|Введите цифровые значения данных|1|1"_s);
+    QCOMPARE(seen, u"Ошибка|Введите цифровые значения данных|no icon|1"_s);
     QCOMPARE(text(w, u"Фокус"_s), u" "_s);
     w->close();
 }
