@@ -9,10 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using testing::Session;
@@ -272,13 +270,12 @@ void TestForma1::closingTheMainWindowLeavesCalculationWindowsWorking() {
     Session s;
     s.choose(u"KR41"_s);
     QWidget* forma5 = s.ok(u"Форма5"_s);
-    s.forma1().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&s.forma1()));
+    s.activateMainWindow();
     s.choose(u"KR42"_s);
     s.forma1().close();
     QVERIFY(!s.forma1().isVisible());
     QCOMPARE(s.forma1().KodKriteriya, 9); // still readable after closing
-    forma5->activateWindow();
+    Session::activate(forma5);
     QTRY_COMPARE(forma5->windowTitle(), u"Изображение объекта равно ширине экрана"_s);
     testing::click(forma5, u"Кнопка1"_s);
     QCOMPARE(testing::text(forma5, u"Фокус"_s), u"96"_s);
@@ -288,25 +285,9 @@ void TestForma1::realMessageBoxIsClosedByOk() {
     selection::Forma1 forma1;
     forma1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&forma1));
-    QString seen;
-    QMessageBox::Icon icon = QMessageBox::Question;
-    QTimer poll;
-    poll.setInterval(0);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        poll.stop();
-        seen = box->windowTitle() + u'|' + box->text();
-        icon = box->icon();
-        QCOMPARE(box->buttons().size(), 1);
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start();
+    testing::RealBoxCloser closer;
     forma1.findChild<QAction*>(u"Справка"_s)->trigger(); // returns once the box is closed
-    QCOMPARE(seen, u"Справка|Сначала выберите критерий"_s);
-    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(closer.seen, u"Справка|Сначала выберите критерий|no icon|1"_s);
 }
 
 QTEST_MAIN(TestForma1)

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using testing::click;
@@ -142,11 +141,9 @@ void TestForma2::carGoalKeepsItsHeightAfterAnotherCriterionIsChosen() {
     QWidget* w = open(s, u"KR14"_s);
     click(w, u"Кнопка1"_s);
     // Another window's criterion, and back: the goal and results stay.
-    s.forma1().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&s.forma1()));
+    s.activateMainWindow();
     s.choose(u"KR2"_s);
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    Session::activate(w);
     QCOMPARE(text(w, u"Lb1"_s), u"Цель - чтение номера легкового автомобиля"_s);
     QCOMPARE(text(w, u"Фокус"_s), u"12"_s);
     // The car is still 1.5 m high, not a person's 1.7 m.
@@ -231,23 +228,9 @@ void TestForma2::realErrorBoxIsClosedByOk() {
     QWidget* w = Session::window(u"Форма2"_s);
     QVERIFY(w != nullptr && QTest::qWaitForWindowActive(w));
     type(w, u"Расстояние"_s, u"десять"_s);
-    QString seen;
-    QTimer poll;
-    poll.setInterval(0);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        poll.stop();
-        const QString icon = box->icon() == QMessageBox::NoIcon ? u"no icon"_s : u"icon"_s;
-        seen = box->windowTitle() + u'|' + box->text() + u'|' + icon + u'|' +
-               QString::number(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start();
+    testing::RealBoxCloser closer;
     click(w, u"Кнопка1"_s); // returns once the box is closed
-    QCOMPARE(seen, u"Ошибка|Введите цифровые значения данных|no icon|1"_s);
+    QCOMPARE(closer.seen, u"Ошибка|Введите цифровые значения данных|no icon|1"_s);
     QCOMPARE(text(w, u"Фокус"_s), u" "_s);
     w->close();
 }

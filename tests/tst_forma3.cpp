@@ -97,8 +97,7 @@ void TestForma3::aLaterCriterionLeavesTheWindowAlone() {
     click(w, u"Кнопка1"_s);
     const QStringList before = testing::results(w);
     s.choose(u"KR11"_s);
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    Session::activate(w);
     QCOMPARE(testing::results(w), before);
     QCOMPARE(text(w, u"Label1"_s), u"Цель - \"различение\" объекта"_s);
 }

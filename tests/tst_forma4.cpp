@@ -82,8 +82,7 @@ void TestForma4::anotherWindowsCodeChangesNothing() {
     click(w, u"Кнопка1"_s);
     const QStringList before = testing::results(w);
     s.choose(u"KR12"_s); // code 2 belongs to another window
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    Session::activate(w);
     QCOMPARE(text(w, u"Lb1"_s), kDiscrimination);
     QCOMPARE(testing::results(w), before);
     click(w, u"Кнопка1"_s);

@@ -98,8 +98,7 @@ void TestForma5::anotherWindowsCodeChangesNothing() {
     click(w, u"Кнопка1"_s);
     const QStringList before = testing::results(w);
     s.choose(u"KR2"_s);
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    Session::activate(w);
     QCOMPARE(w->windowTitle(), kHeight);
     QCOMPARE(text(w, u"Метка"_s), u"1"_s);
     QCOMPARE(testing::results(w), before);

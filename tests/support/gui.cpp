@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTest>
 
 #include "widgets.h"
@@ -73,13 +74,29 @@ Session::~Session() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void Session::activateMainWindow() {
-    if (QApplication::activeWindow() != m_forma1.get()) {
-        m_forma1->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_forma1.get())) {
-            qFatal("the main window did not become active");
+void Session::activate(QWidget* window) {
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) {
+            qFatal("%s did not become active", qPrintable(window->objectName()));
         }
     }
+}
+
+RealBoxCloser::RealBoxCloser() : m_poll(std::make_unique<QTimer>()) {
+    m_poll->setInterval(0);
+    QObject::connect(m_poll.get(), &QTimer::timeout, m_poll.get(), [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        m_poll->stop();
+        const QString icon = box->icon() == QMessageBox::NoIcon ? u"no icon"_s : u"icon"_s;
+        seen = box->windowTitle() + u'|' + box->text() + u'|' + icon + u'|' +
+               QString::number(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    m_poll->start();
 }
 
 void Session::choose(const QString& action) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -49,7 +50,9 @@ public:
     RecordingNotifier& notifier() { return m_notifier; }
 
     // Makes the main window active, as a user's click on it would.
-    void activateMainWindow();
+    void activateMainWindow() { activate(m_forma1.get()); }
+    // Makes a window active and waits until it is.
+    static void activate(QWidget* window);
     // Chooses a menu entry by its objectName ("KR11", "Справка").
     void choose(const QString& action);
     // Presses OK and waits until the calculation window is active.
@@ -80,6 +83,17 @@ void click(QWidget* window, const QString& name);
 // Every result field, the recommendation line and whether "зона" is enabled,
 // as "name=text" rows: what the error rule must leave as it was.
 QStringList results(QWidget* window);
+
+// Closes the next real QMessageBox with its OK button, from inside its modal
+// loop, and keeps what it showed as "title|text|icon or no icon|buttons".
+class RealBoxCloser {
+public:
+    RealBoxCloser();
+    QString seen;
+
+private:
+    std::unique_ptr<QTimer> m_poll;
+};
 
 // One row of bad input (box, typed, button) in a window opened from the menu
 // entry, with results shown: typed into the box, the button pressed, the
