@@ -3,6 +3,7 @@
 #include "icons.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 
@@ -42,7 +43,12 @@ void setUpApplication() {
     }
     // The layouts were drawn for a small, narrow font: a condensed Cyrillic face
     // at 10 device-independent pixels fits every caption whole, and scales with
-    // the screen like the twips do.
+    // the screen like the twips do. The program brings its own copy, so that the
+    // captions fit on systems that lack it.
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+    if (id < 0) {
+        qWarning("lenscalc: the embedded font could not be loaded; captions may not fit");
+    }
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPixelSize(10);
     QApplication::setFont(font);

@@ -5,6 +5,9 @@
 #include "gui.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,9 +126,20 @@ class TestLooks : public QObject {
 
 private slots:
     void initTestCase() { testing::setUpGuiTest(); }
+    void drawsInItsOwnFont();
     void everyTextFitsItsControl();
     void blueTextsArePureBlue();
 };
+
+// The program carries its font, so the captions fit also where the system
+// lacks it (Windows): the face found must be the one the layouts were drawn for.
+void TestLooks::drawsInItsOwnFont() {
+    QVERIFY(QFile::exists(u":/fonts/DejaVuSansCondensed.ttf"_s));
+    const QFontInfo info(QApplication::font());
+    QCOMPARE(info.family(), u"DejaVu Sans Condensed"_s);
+    QCOMPARE(info.pixelSize(), 10);
+    QVERIFY(!info.bold() && !info.italic());
+}
 
 void TestLooks::everyTextFitsItsControl() {
     Session s;
