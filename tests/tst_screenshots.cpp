@@ -32,15 +32,18 @@ private:
 
 void TestScreenshots::everyWindowWithResults() {
     Session s;
-    s.choose(u"KR13"_s);
+    // The typical request first: the British recommendations, detecting a
+    // person, 1/3", then "фокус" and "зона".
+    s.choose(u"KR11"_s);
     save(&s.forma1(), u"forma1"_s);
     const struct {
         const char* entry;
         const char* window;
-    } windows[] = {{"KR13", "Форма2"}, {"KR2", "Форма3"}, {"KR32", "Форма4"}, {"KR41", "Форма5"}};
+    } windows[] = {{"KR11", "Форма2"}, {"KR2", "Форма3"}, {"KR32", "Форма4"}, {"KR41", "Форма5"}};
     for (const auto& w : windows) {
         s.choose(QString::fromUtf8(w.entry));
         QWidget* shown = s.ok(QString::fromUtf8(w.window));
+        click(shown, u"Op1"_s);
         click(shown, u"Кнопка1"_s);
         click(shown, u"Кнопка2"_s);
         save(shown, QString::fromUtf8(w.window));
