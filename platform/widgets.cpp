@@ -46,10 +46,14 @@ void setUpApplication() {
     // the screen like the twips do. The program brings its own copy, so that the
     // captions fit on systems that lack it.
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
-    if (id < 0) {
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
         qWarning("lenscalc: the embedded font could not be loaded; captions may not fit");
     }
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    // Some font databases file the face under its typographic family, "DejaVu
+    // Sans", beside the wider faces of that name: the stretch picks ours.
+    QFont font(families.value(0, QStringLiteral("DejaVu Sans Condensed")));
+    font.setStretch(QFont::SemiCondensed);
     font.setPixelSize(10);
     QApplication::setFont(font);
     QApplication::setWindowIcon(programIcon());

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QRawFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,13 +133,17 @@ private slots:
 };
 
 // The program carries its font, so the captions fit also where the system
-// lacks it (Windows): the face found must be the one the layouts were drawn for.
+// lacks it (Windows): the face drawn with must be that one, whatever family
+// name the platform's font database files it under.
 void TestLooks::drawsInItsOwnFont() {
-    QVERIFY(QFile::exists(u":/fonts/DejaVuSansCondensed.ttf"_s));
-    const QFontInfo info(QApplication::font());
-    QCOMPARE(info.family(), u"DejaVu Sans Condensed"_s);
-    QCOMPARE(info.pixelSize(), 10);
-    QVERIFY(!info.bold() && !info.italic());
+    QFile file(u":/fonts/DejaVuSansCondensed.ttf"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QRawFont embedded(file.readAll(), 10);
+    const QRawFont used = QRawFont::fromFont(QApplication::font());
+    // The header table names the face's own file: no other face has the same.
+    QVERIFY(!embedded.fontTable("head").isEmpty());
+    QCOMPARE(used.fontTable("head"), embedded.fontTable("head"));
+    QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), 10);
 }
 
 void TestLooks::everyTextFitsItsControl() {
