@@ -1,16 +1,11 @@
 # lenscalc.exe: a GUI program with its icon and version, installed with every
 # DLL it loads beside it, so that the folder runs wherever it is copied.
 set_target_properties(lenscalc PROPERTIES WIN32_EXECUTABLE ON)
-if(LENSCALC_ICON_ICO)
-    set(LENSCALC_RC_ICON "IDI_ICON1 ICON \"${LENSCALC_ICON_ICO}\"")
-endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/lenscalc.rc.in ${CMAKE_CURRENT_BINARY_DIR}/lenscalc.rc @ONLY)
 target_sources(lenscalc PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/lenscalc.rc)
-if(LENSCALC_ICON_ICO)
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/lenscalc.rc PROPERTIES
-        OBJECT_DEPENDS ${LENSCALC_ICON_ICO})
-    add_dependencies(lenscalc lenscalc_icons)
-endif()
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/lenscalc.rc PROPERTIES
+    OBJECT_DEPENDS ${LENSCALC_ICON_ICO})
+add_dependencies(lenscalc lenscalc_icons)
 
 install(TARGETS lenscalc RUNTIME DESTINATION .)
 # Qt: the three modules the program links and the windows platform plugin.

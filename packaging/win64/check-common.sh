@@ -16,7 +16,7 @@ fresh_prefix() {
 wait_for_window() {
     local title=$1 i
     for i in $(seq 300); do
-        if LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\""; then
+        if LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" >/dev/null; then
             return 0
         fi
         sleep 0.2

@@ -35,7 +35,7 @@ wineserver -w
 [ -f "$folder/lenscalc.exe" ] && [ -f "$folder/platforms/qwindows.dll" ] || fail "program files missing"
 link=$(find "$programs" -name 'Выбор объектива для ТВ камеры.lnk' -print -quit)
 [ -n "$link" ] || fail "no Start-menu entry named after the program"
-wine reg query "$key" /v DisplayIcon | grep -qi 'lenscalc.exe' || fail "no icon in the programs list"
+wine reg query "$key" /v DisplayIcon | grep -i 'lenscalc.exe' >/dev/null || fail "no icon in the programs list"
 
 LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 wine "C:\\Program Files\\lenscalc\\lenscalc.exe" &
 pid=$!

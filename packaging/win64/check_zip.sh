@@ -14,6 +14,12 @@ mkdir -p "$work"
 unzip -q "$zip" -d "$work/unpacked"
 app=$(ls -d "$work"/unpacked/lenscalc-*-win64)
 [ -f "$app/lenscalc.exe" ] || fail "no lenscalc.exe in the zip's folder"
+# A GUI program with its icon and a version naming the product.
+x86_64-w64-mingw32-objdump -p "$app/lenscalc.exe" | grep 'Subsystem.*Windows GUI' >/dev/null ||
+    fail "lenscalc.exe is not a GUI program (it would open a console window)"
+wrestool -l "$app/lenscalc.exe" | grep 'type=group_icon' >/dev/null || fail "lenscalc.exe has no icon"
+wrestool -x --raw -t 16 "$app/lenscalc.exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null |
+    grep -a 'Выбор объектива для ТВ камеры' >/dev/null || fail "lenscalc.exe's version does not name the product"
 fresh_prefix "$work/prefix"
 
 system32=$WINEPREFIX/drive_c/windows/system32
