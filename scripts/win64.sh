@@ -58,8 +58,10 @@ build_qt() {
     apt-get "${apt[@]}" update -qq
     (cd "$work" && apt-get "${apt[@]}" source -qq --download-only "qt6-base=$qt_version" 2>&1 |
         grep -v 'unsandboxed as root' || true)
-    (cd "$work" && dpkg-source -x -- *.dsc src >/dev/null) ||
-        { say "could not fetch and unpack Debian's source of qt6-base $qt_version"; exit 1; }
+    # (dpkg-source warns that it cannot check the uploader's signature: this
+    # machine has no Debian keyring, and apt has checked the files already.)
+    (cd "$work" && dpkg-source -x -- *.dsc src >unpack.log 2>&1) ||
+        { cat "$work/unpack.log"; say "could not fetch and unpack Debian's source of qt6-base $qt_version"; exit 1; }
 
     # Qt remembers the toolchain file it was built with: it lives beside it.
     cp packaging/win64/toolchain.cmake "$qt/toolchain.cmake"
@@ -68,7 +70,8 @@ build_qt() {
     cmake -S "$work/src" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$qt/toolchain.cmake" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_INSTALL_PREFIX="$qt" $options >"$work/configure.log"
+        -DCMAKE_INSTALL_PREFIX="$qt" $options >"$work/configure.log" 2>&1 ||
+        { tail -40 "$work/configure.log"; say "configuring Qt failed: $work/configure.log"; exit 1; }
     say "building Qt for Windows on $jobs cores (the first time only: several minutes)"
     local start=$SECONDS
     ninja -C "$work/build" -j "$jobs" >"$work/build.log" ||
