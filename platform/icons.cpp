@@ -8,12 +8,14 @@ namespace platform {
 
 namespace {
 
-// Every size rendered at build time, so that no desktop has to scale one.
+// Every size built in, so that no desktop has to scale one; the size is in
+// the name ("lenscalc-32.png"), so that no file is read before it is drawn.
 QIcon fromResource(const QString& name) {
     QIcon icon;
     const QDir dir(u":/icons"_s);
     for (const QString& file : dir.entryList({name + u"-*.png"_s}, QDir::Files)) {
-        icon.addFile(dir.filePath(file));
+        const int size = file.section(u'-', -1).section(u'.', 0, 0).toInt();
+        icon.addFile(dir.filePath(file), QSize(size, size));
     }
     return icon;
 }

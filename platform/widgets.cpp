@@ -45,7 +45,8 @@ void setUpApplication() {
     // at 10 device-independent pixels fits every caption whole, and scales with
     // the screen like the twips do. The program brings its own copy, so that the
     // captions fit on systems that lack it.
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+    const int id =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
         qWarning("lenscalc: the embedded font could not be loaded; captions may not fit");

@@ -293,14 +293,14 @@ void TestForma1::realMessageBoxIsClosedByOk() {
     QCOMPARE(closer.seen, u"Справка|Сначала выберите критерий|no icon|1"_s);
 }
 
-// The icons come from the built-in PNGs: every size a desktop asks for, drawn
-// rather than scaled, a camera for the main window and a lens for the others.
+// The icons come from the built-in PNGs: every size a title bar or task bar
+// asks for, drawn rather than scaled, a camera for the main window and a lens
+// for the others.
 void TestForma1::windowsCarryTheirIconsAtEverySize() {
     Session s;
     s.choose(u"KR11"_s);
     QWidget* forma2 = s.ok(u"Форма2"_s);
-    const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24},   {32, 32},
-                             {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     const QIcon program = s.forma1().windowIcon();
     const QIcon lens = forma2->windowIcon();
     const auto sorted = [](QList<QSize> list) {

@@ -8,12 +8,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
-#include <QRawFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QStyleOption>
 #include <QTest>
 
