@@ -22,7 +22,9 @@ triple=x86_64-w64-mingw32
 for locale in ru_RU en_US; do
     if ! locale -a 2>/dev/null | grep -qix "$locale.utf-\?8"; then
         say "making the locale $locale.UTF-8"
-        localedef -i "$locale" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale.UTF-8"
+        as_root=()
+        [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+        "${as_root[@]}" localedef -i "$locale" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale.UTF-8"
     fi
 done
 
