@@ -1,20 +1,31 @@
 #include "icons.h"
 
-#include <QPixmap>
+#include <QDir>
 
-namespace {
-#include "icons/calculation.xpm"
-#include "icons/lenscalc.xpm"
-} // namespace
+using namespace Qt::StringLiterals;
 
 namespace platform {
 
+namespace {
+
+// Every size rendered at build time, so that no desktop has to scale one.
+QIcon fromResource(const QString& name) {
+    QIcon icon;
+    const QDir dir(u":/icons"_s);
+    for (const QString& file : dir.entryList({name + u"-*.png"_s}, QDir::Files)) {
+        icon.addFile(dir.filePath(file));
+    }
+    return icon;
+}
+
+} // namespace
+
 QIcon programIcon() {
-    return {QPixmap(lenscalc_xpm)};
+    return fromResource(u"lenscalc"_s);
 }
 
 QIcon calculationIcon() {
-    return {QPixmap(calculation_xpm)};
+    return fromResource(u"calculation"_s);
 }
 
 } // namespace platform
