@@ -27,8 +27,10 @@ ensure_packages() {
 }
 
 # What building and running the program needs; the icons are rendered from SVG
-# (rsvg-convert) and packed for Windows (icotool) at build time.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra librsvg2-bin icoutils)
+# (rsvg-convert) and packed for Windows (icotool) at build time, and the
+# hardening flags come from dpkg-buildflags.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra librsvg2-bin icoutils
+                dpkg-dev)
 
 # What the tests need besides: a virtual X display for real windows, and the
 # accessibility bus with a client to look at the program as a screen reader,

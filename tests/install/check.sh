@@ -16,6 +16,7 @@ for size in 16 22 24 32 48 64 128 256; do
     png=$dest/usr/share/icons/hicolor/${size}x${size}/apps/ru.lenscalc.LensCalc.png
     file "$png" | grep -q "PNG image data, $size x $size," || { echo "no $size px icon: $png"; exit 1; }
 done
+"$(dirname "$0")"/../binary/check.sh installed "$dest/usr/bin/lenscalc"
 desktop-file-validate "$dest/usr/share/applications/ru.lenscalc.LensCalc.desktop"
 appstreamcli validate --no-net "$dest/usr/share/metainfo/ru.lenscalc.LensCalc.metainfo.xml"
 echo "installed files validate"
