@@ -36,8 +36,9 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra
 # accessibility bus with a client to look at the program as a screen reader,
 # the validators of the installed desktop files, dpkg-shlibdeps and file for the
 # package, clang with its libFuzzer runtime, and the static checks.
-TEST_PACKAGES=(xvfb xauth dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
-               desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev
+TEST_PACKAGES=(xvfb xauth x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
+               desktop-file-utils appstream appstream-compose appstream-util lintian
+               dpkg-dev file clang libclang-rt-14-dev
                clang-tidy clang-format)
 
 # Configures (once) and builds incrementally in the given folder.
