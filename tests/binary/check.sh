@@ -3,10 +3,12 @@
 #   check.sh build FILE...   build-tree programs: a run path, if any, holds
 #                            only absolute folders (an empty entry is the
 #                            current directory, where anyone may drop a library)
-#   check.sh installed FILE  the installed program: no run path at all,
-#                            hardened (PIE, full RELRO, stack protector; the
-#                            package test's lintian looks for unfortified
-#                            calls), and without the compiler's .comment
+#   check.sh installed FILE [unhardened]
+#                            the installed program: no run path at all, no
+#                            compiler's .comment, and hardened (PIE, full RELRO,
+#                            stack protector; the package test's lintian looks
+#                            for unfortified calls) unless the build was made
+#                            without Debian's flags (the sanitizer build)
 set -euo pipefail
 mode=$1
 shift
@@ -27,13 +29,17 @@ if [ "$mode" = build ]; then
     exit 0
 fi
 file=$1
-dynamic=$(readelf -d "$file")
 paths=$(run_paths "$file")
 [ -z "$paths" ] || fail "has a run path: [$paths]"
+if readelf -SW "$file" | grep -q ' \.comment '; then fail "keeps the .comment section"; fi
+if [ "${2:-}" = unhardened ]; then
+    echo "$file: no run path"
+    exit 0
+fi
+dynamic=$(readelf -d "$file")
 grep -q '(FLAGS_1).*PIE' <<<"$dynamic" || fail "not a position-independent executable"
 grep -q '(FLAGS).*BIND_NOW\|(FLAGS_1).*NOW' <<<"$dynamic" || fail "no immediate binding (-z now)"
 readelf -lW "$file" | grep -q GNU_RELRO || fail "no RELRO segment"
 symbols=$(readelf --dyn-syms -W "$file")
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
-if readelf -SW "$file" | grep -q ' \.comment '; then fail "keeps the .comment section"; fi
 echo "$file: no run path, hardened"
