@@ -58,6 +58,7 @@ void setUpApplication() {
     font.setPixelSize(10);
     QApplication::setFont(font);
     QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.lenscalc.LensCalc"));
 }
 
 } // namespace platform

@@ -60,6 +60,7 @@ private slots:
     void closingTheMainWindowLeavesCalculationWindowsWorking();
     void realMessageBoxIsClosedByOk();
     void windowsCarryTheirIconsAtEverySize();
+    void namesItsDesktopEntry();
 };
 
 void TestForma1::startsAwaitingAChoice() {
@@ -314,6 +315,11 @@ void TestForma1::windowsCarryTheirIconsAtEverySize() {
         QCOMPARE(camera.size(), size);
         QVERIFY(camera != lens.pixmap(size).toImage());
     }
+}
+
+// Wayland compositors tie the windows to the launcher by this name.
+void TestForma1::namesItsDesktopEntry() {
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(LENSCALC_APP_ID));
 }
 
 QTEST_MAIN(TestForma1)

@@ -1,21 +1,44 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary DESTDIR and validates what a desktop
-# needs: the program, its menu entry, its icon and its AppStream data.
+# Installs the build into a temporary DESTDIR and checks what a desktop needs:
+# the program without a run path, its menu entry, its icon at every size, its
+# AppStream data, and the software-centre catalog made from them.
 set -euo pipefail
-build=$1
+build=$1 hardening=${2:-}
+here=$(dirname "$0")
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
-DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
-for f in usr/bin/lenscalc usr/share/applications/ru.lenscalc.LensCalc.desktop \
-         usr/share/metainfo/ru.lenscalc.LensCalc.metainfo.xml \
-         usr/share/icons/hicolor/scalable/apps/ru.lenscalc.LensCalc.svg; do
-    [ -e "$dest/$f" ] || { echo "not installed: $f"; exit 1; }
+DESTDIR=$dest/root cmake --install "$build" --prefix /usr >/dev/null
+root=$dest/root
+id=ru.lenscalc.LensCalc
+for f in usr/bin/lenscalc usr/share/applications/$id.desktop \
+         usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/lenscalc.1.gz \
+         usr/share/icons/hicolor/scalable/apps/$id.svg; do
+    [ -e "$root/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 # The icon at every size, drawn at that size.
 for size in 16 22 24 32 48 64 128 256; do
-    png=$dest/usr/share/icons/hicolor/${size}x${size}/apps/ru.lenscalc.LensCalc.png
+    png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
     file "$png" | grep -q "PNG image data, $size x $size," || { echo "no $size px icon: $png"; exit 1; }
 done
-desktop-file-validate "$dest/usr/share/applications/ru.lenscalc.LensCalc.desktop"
-appstreamcli validate --no-net "$dest/usr/share/metainfo/ru.lenscalc.LensCalc.metainfo.xml"
-echo "installed files validate"
+"$here"/../binary/check.sh installed "$root/usr/bin/lenscalc" $hardening
+desktop-file-validate "$root/usr/share/applications/$id.desktop"
+
+# Both validators; appstreamcli's pedantic hint about the capitals in the ID is
+# the one note let through: the ID is the desktop file's name, fixed since the
+# first package.
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+report=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo") || { echo "$report"; exit 1; }
+if grep -E '^[EWIP]:' <<<"$report" | grep -v 'cid-contains-uppercase-letter'; then exit 1; fi
+appstream-util validate-relax --nonet "$metainfo" >/dev/null || appstream-util validate-relax --nonet "$metainfo"
+
+# The catalog a software centre reads: the component, with its icons cached
+# at 64 px and more (the catalog drops a component without one).
+appstreamcli compose --no-net --no-color --prefix=/usr --origin=lenscalc \
+    --result-root="$dest/catalog" "$root" >"$dest/compose.log" || { cat "$dest/compose.log"; exit 1; }
+catalog=$(zcat "$dest/catalog/usr/share/swcatalog/xml/lenscalc.xml.gz")
+grep -q "<id>$id</id>" <<<"$catalog" || { echo "no component in the catalog:"; cat "$dest/compose.log"; exit 1; }
+grep -q '<icon type="cached" width="64" height="64">' <<<"$catalog" || { echo "no 64 px icon in the catalog"; exit 1; }
+file "$dest/catalog/usr/share/swcatalog/icons/lenscalc/64x64/$id.png" | grep -q 'PNG image data, 64 x 64,' ||
+    { echo "the catalog's 64 px icon is missing"; exit 1; }
+grep -q '<category>Calculator</category>' <<<"$catalog" || { echo "the catalog lost the category Calculator"; exit 1; }
+echo "installed files validate; the catalog holds $id with its icons"

@@ -1,0 +1,12 @@
+# Run by cpack after it has installed the program into its staging folder and
+# before it makes the Debian package: the machine-readable copyright file and
+# the changelog, compressed as Debian's tools do it (no name or time stamp in
+# the header, so that every build gives the same bytes).
+set(doc "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/share/doc/${CPACK_PACKAGE_NAME}")
+set(LENSCALC_MAINTAINER "${CPACK_DEBIAN_PACKAGE_MAINTAINER}")
+file(MAKE_DIRECTORY "${doc}")
+file(COPY_FILE "${CPACK_LENSCALC_DEBIAN_DIR}/copyright" "${doc}/copyright")
+configure_file("${CPACK_LENSCALC_DEBIAN_DIR}/changelog.in" "${doc}/changelog" @ONLY)
+find_program(CPACK_LENSCALC_GZIP gzip REQUIRED)
+execute_process(COMMAND "${CPACK_LENSCALC_GZIP}" -n -9 -f "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+file(CHMOD "${doc}/copyright" "${doc}/changelog.gz" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
