@@ -3,8 +3,9 @@
 #include "icons.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyleFactory>
-#include <QStyleOptionGroupBox>
+#include <qdrawutil.h>
 
 namespace platform {
 
@@ -23,16 +24,30 @@ void setTextColour(QWidget* widget, QColor colour) {
     widget->setPalette(palette);
 }
 
-void BlueCaptionFrame::initStyleOption(QStyleOptionGroupBox* option) const {
-    QGroupBox::initStyleOption(option);
-    // One palette for every frame: the style keys its cached pictures by
-    // palette, and a new one per window would add entries without end.
-    static const QPalette blue = [] {
-        QPalette palette = QApplication::palette();
-        palette.setColor(QPalette::WindowText, kColour9);
-        return palette;
-    }();
-    option->palette = blue;
+namespace {
+// The caption's distance from the frame's left edge, and the gap it leaves in
+// the border on either side of its text.
+constexpr int kCaptionLeft = 8;
+constexpr int kCaptionGap = 2;
+} // namespace
+
+QRect BlueCaptionFrame::captionRect() const {
+    const QFontMetrics metrics = fontMetrics();
+    return {kCaptionLeft, 0, metrics.horizontalAdvance(title()), metrics.height()};
+}
+
+void BlueCaptionFrame::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QRect caption = captionRect();
+    const QRect border = rect().adjusted(0, caption.height() / 2, 0, 0);
+    if (!title().isEmpty()) {
+        painter.setClipRegion(
+            QRegion(rect()).subtracted(caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0)));
+    }
+    qDrawShadeRect(&painter, border, palette(), true, 1, 0); // sunken: an etched line
+    painter.setClipping(false);
+    painter.setPen(kColour9);
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
 }
 
 void setUpApplication() {

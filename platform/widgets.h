@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-class QStyleOptionGroupBox;
 class QWidget;
 
 namespace platform {
@@ -29,17 +28,22 @@ signals:
 
 void setTextColour(QWidget* widget, QColor colour);
 
-// A frame whose caption is blue. The colour goes into the caption alone, not
-// into a palette that the controls inside would inherit: a palette of its own
-// per window would also make the style cache its pictures anew for every
-// window opened.
+// A frame drawn the classic way: an etched border whose top line runs at half
+// the caption's height, and the blue caption on that line, interrupting it.
+// The layouts were drawn for this frame; a style's group box puts its caption
+// above the border and so moves the line down through the controls. The
+// colour goes into the caption alone, not into a palette that the controls
+// inside would inherit.
 class BlueCaptionFrame : public QGroupBox {
     Q_OBJECT
 public:
     using QGroupBox::QGroupBox;
 
+    // Where the caption stands, in the frame's coordinates.
+    [[nodiscard]] QRect captionRect() const;
+
 protected:
-    void initStyleOption(QStyleOptionGroupBox* option) const override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Style and font of the whole program, set once before the first window.
