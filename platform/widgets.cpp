@@ -3,8 +3,10 @@
 #include "icons.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <qdrawutil.h>
 
 namespace platform {
@@ -48,6 +50,34 @@ void BlueCaptionFrame::paintEvent(QPaintEvent* /*event*/) {
     painter.setClipping(false);
     painter.setPen(kColour9);
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+}
+
+void writeResult(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+namespace {
+// Whether a text box's text is drawn whole, without scrolling: the room that
+// QLineEdit gives its text, two pixels in from either side, and one pixel for
+// the cursor.
+bool fitsWhole(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect room = box->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                           .marginsRemoved(box->textMargins());
+    constexpr int kMargins = 2 * 2;
+    return box->fontMetrics().horizontalAdvance(box->text()) + 1 <= room.width() - kMargins;
+}
+} // namespace
+
+void showWholeTextAsToolTip(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        box->setToolTip(fitsWhole(box) ? QString() : text);
+    });
 }
 
 void setUpApplication() {

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -45,6 +46,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// Writes a result into its box so that the box shows the beginning of the
+// text, as the old text boxes did: QLineEdit::setText() leaves the cursor at
+// the end and scrolls a long text so that its first digits are hidden.
+void writeResult(QLineEdit* box, const QString& text);
+
+// From now on the box's tooltip shows its whole text whenever the text does
+// not fit the box, and nothing when it fits.
+void showWholeTextAsToolTip(QLineEdit* box);
 
 // Style and font of the whole program, set once before the first window.
 void setUpApplication();
