@@ -3,6 +3,7 @@
 #include "icons.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
@@ -78,6 +79,23 @@ void showWholeTextAsToolTip(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
         box->setToolTip(fitsWhole(box) ? QString() : text);
     });
+}
+
+void keepLayoutSize(QWidget* window) {
+    if (QLayout* layout = window->layout()) {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint);
+}
+
+void bringToFront(QWidget* window) {
+    // show(), raise() and activateWindow() leave a minimised window minimised.
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void setUpApplication() {

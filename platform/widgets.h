@@ -56,6 +56,13 @@ void writeResult(QLineEdit* box, const QString& text);
 // not fit the box, and nothing when it fits.
 void showWholeTextAsToolTip(QLineEdit* box);
 
+// A window that keeps the size its layout gives it and offers no maximise
+// button: nothing in it would follow a larger size. Minimising stays.
+void keepLayoutSize(QWidget* window);
+
+// Shows a window, brought back from a minimised state, in front and active.
+void bringToFront(QWidget* window);
+
 // Style and font of the whole program, set once before the first window.
 void setUpApplication();
 

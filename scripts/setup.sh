@@ -29,11 +29,12 @@ ensure_packages() {
 # What building and running the program needs.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
 
-# What the tests need besides: a virtual X display for real windows, and the
-# accessibility bus with a client to look at the program as a screen reader,
-# the validators of the installed desktop files, dpkg-shlibdeps and file for the
-# package, clang with its libFuzzer runtime, and the static checks.
-TEST_PACKAGES=(xvfb xauth dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
+# What the tests need besides: a virtual X display for real windows, with a
+# window manager and xprop to ask it about them, and the accessibility bus
+# with a client to look at the program as a screen reader, the validators of
+# the installed desktop files, dpkg-shlibdeps and file for the package, clang
+# with its libFuzzer runtime, and the static checks.
+TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
                desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev
                clang-tidy clang-format)
 

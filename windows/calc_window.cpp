@@ -102,6 +102,7 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(platform::twipsToPixels(setup.clientWidth),
                  platform::twipsToPixels(setup.clientHeight));
+    platform::keepLayoutSize(this);
 
     std::vector<Control> all = resultsFrame(setup.frame2Top, setup.results == Results::British);
     all.insert(all.end(), layout.begin(), layout.end());
