@@ -1,6 +1,7 @@
 #include "widgets.h"
 
 #include "icons.h"
+#include "qt_texts.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -99,6 +100,7 @@ void bringToFront(QWidget* window) {
 }
 
 void setUpApplication() {
+    installQtTexts();
     // One style everywhere, so that the layouts look alike on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(fusion);

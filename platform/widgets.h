@@ -63,7 +63,8 @@ void keepLayoutSize(QWidget* window);
 // Shows a window, brought back from a minimised state, in front and active.
 void bringToFront(QWidget* window);
 
-// Style and font of the whole program, set once before the first window.
+// Style, font and Qt's texts in Russian for the whole program, set once
+// before the first window.
 void setUpApplication();
 
 } // namespace platform

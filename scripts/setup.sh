@@ -26,8 +26,9 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the program needs.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
+# What building and running the program needs; lrelease (qt6-l10n-tools)
+# compiles the Russian texts for Qt.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-l10n-tools fonts-dejavu-core fonts-dejavu-extra)
 
 # What the tests need besides: a virtual X display for real windows, with a
 # window manager and xprop to ask it about them, and the accessibility bus

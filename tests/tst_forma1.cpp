@@ -292,6 +292,7 @@ void TestForma1::realMessageBoxIsClosedByOk() {
     testing::RealBoxCloser closer;
     forma1.findChild<QAction*>(u"Справка"_s)->trigger(); // returns once the box is closed
     QCOMPARE(closer.seen, u"Справка|Сначала выберите критерий|no icon|1"_s);
+    QCOMPARE(closer.buttonTexts, QStringList{u"\u041e\u041a"_s}); // Cyrillic, as the main window's
 }
 
 void TestForma1::okBringsTheWindowToTheFront_data() {

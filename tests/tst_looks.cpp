@@ -7,9 +7,12 @@
 #include "widgets.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
@@ -207,6 +210,8 @@ private slots:
     void everyTextFitsItsControl();
     void blueTextsArePureBlue();
     void noControlLiesAcrossAFrameBorder();
+    void textBoxMenusAreRussian_data();
+    void textBoxMenusAreRussian();
 };
 
 void TestLooks::everyTextFitsItsControl() {
@@ -259,6 +264,38 @@ void TestLooks::noControlLiesAcrossAFrameBorder() {
         out << acrossBorders(w);
     }
     QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
+}
+
+void TestLooks::textBoxMenusAreRussian_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("entries"); // without their shortcuts; "" a separator
+    QTest::newRow("a text box") << u"Расстояние"_s
+                                << QStringList{u"&Отменить"_s, u"&Повторить"_s,  QString(),
+                                               u"&Вырезать"_s, u"&Копировать"_s, u"Вст&авить"_s,
+                                               u"Удалить"_s,   QString(),        u"Выделить всё"_s};
+    QTest::newRow("a locked result")
+        << u"Угол"_s << QStringList{u"&Копировать"_s, QString(), u"Выделить всё"_s};
+}
+
+// The menu that a right click opens on a text box, with its keys shown.
+void TestLooks::textBoxMenusAreRussian() {
+    QFETCH(QString, box);
+    QFETCH(QStringList, entries);
+    Session s;
+    s.choose(u"KR2"_s);
+    QWidget* w = s.ok(u"Форма3"_s);
+    auto* edit = testing::find<QLineEdit>(w, box);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList shown;
+    for (const QAction* action : menu->actions()) {
+        shown << action->text().section(u'\t', 0, 0);
+    }
+    menu->close();
+    QCOMPARE(shown, entries);
 }
 
 QTEST_MAIN(TestLooks)

@@ -96,6 +96,9 @@ RealBoxCloser::RealBoxCloser() : m_poll(std::make_unique<QTimer>()) {
         const QString icon = box->icon() == QMessageBox::NoIcon ? u"no icon"_s : u"icon"_s;
         seen = box->windowTitle() + u'|' + box->text() + u'|' + icon + u'|' +
                QString::number(box->buttons().size());
+        for (const QAbstractButton* button : box->buttons()) {
+            buttonTexts << button->text();
+        }
         box->button(QMessageBox::Ok)->click();
     });
     m_poll->start();

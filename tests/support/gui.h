@@ -98,6 +98,7 @@ class RealBoxCloser {
 public:
     RealBoxCloser();
     QString seen;
+    QStringList buttonTexts;
 
 private:
     std::unique_ptr<QTimer> m_poll;
