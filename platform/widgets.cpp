@@ -1,11 +1,16 @@
 #include "widgets.h"
 
 #include "icons.h"
+#include "qt_texts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainter>
 #include <QStyleFactory>
-#include <QStyleOptionGroupBox>
+#include <QStyleOptionFrame>
+#include <qdrawutil.h>
 
 namespace platform {
 
@@ -24,19 +29,79 @@ void setTextColour(QWidget* widget, QColor colour) {
     widget->setPalette(palette);
 }
 
-void BlueCaptionFrame::initStyleOption(QStyleOptionGroupBox* option) const {
-    QGroupBox::initStyleOption(option);
-    // One palette for every frame: the style keys its cached pictures by
-    // palette, and a new one per window would add entries without end.
-    static const QPalette blue = [] {
-        QPalette palette = QApplication::palette();
-        palette.setColor(QPalette::WindowText, kColour9);
-        return palette;
-    }();
-    option->palette = blue;
+namespace {
+// The caption's distance from the frame's left edge, and the gap it leaves in
+// the border on either side of its text.
+constexpr int kCaptionLeft = 8;
+constexpr int kCaptionGap = 2;
+} // namespace
+
+QRect BlueCaptionFrame::captionRect() const {
+    const QFontMetrics metrics = fontMetrics();
+    return {kCaptionLeft, 0, metrics.horizontalAdvance(title()), metrics.height()};
+}
+
+void BlueCaptionFrame::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QRect caption = captionRect();
+    const QRect border = rect().adjusted(0, caption.height() / 2, 0, 0);
+    if (!title().isEmpty()) {
+        painter.setClipRegion(
+            QRegion(rect()).subtracted(caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0)));
+    }
+    qDrawShadeRect(&painter, border, palette(), true, 1, 0); // sunken: an etched line
+    painter.setClipping(false);
+    painter.setPen(kColour9);
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+}
+
+void writeResult(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+namespace {
+// Whether a text box's text is drawn whole, without scrolling: the room that
+// QLineEdit gives its text, two pixels in from either side, and one pixel for
+// the cursor.
+bool fitsWhole(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect room = box->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                           .marginsRemoved(box->textMargins());
+    constexpr int kMargins = 2 * 2;
+    return box->fontMetrics().horizontalAdvance(box->text()) + 1 <= room.width() - kMargins;
+}
+} // namespace
+
+void showWholeTextAsToolTip(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        box->setToolTip(fitsWhole(box) ? QString() : text);
+    });
+}
+
+void keepLayoutSize(QWidget* window) {
+    if (QLayout* layout = window->layout()) {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint);
+}
+
+void bringToFront(QWidget* window) {
+    // show(), raise() and activateWindow() leave a minimised window minimised.
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void setUpApplication() {
+    installQtTexts();
     // One style everywhere, so that the layouts look alike on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(fusion);

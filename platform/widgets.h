@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-class QStyleOptionGroupBox;
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -29,20 +29,42 @@ signals:
 
 void setTextColour(QWidget* widget, QColor colour);
 
-// A frame whose caption is blue. The colour goes into the caption alone, not
-// into a palette that the controls inside would inherit: a palette of its own
-// per window would also make the style cache its pictures anew for every
-// window opened.
+// A frame drawn the classic way: an etched border whose top line runs at half
+// the caption's height, and the blue caption on that line, interrupting it.
+// The layouts were drawn for this frame; a style's group box puts its caption
+// above the border and so moves the line down through the controls. The
+// colour goes into the caption alone, not into a palette that the controls
+// inside would inherit.
 class BlueCaptionFrame : public QGroupBox {
     Q_OBJECT
 public:
     using QGroupBox::QGroupBox;
 
+    // Where the caption stands, in the frame's coordinates.
+    [[nodiscard]] QRect captionRect() const;
+
 protected:
-    void initStyleOption(QStyleOptionGroupBox* option) const override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
-// Style and font of the whole program, set once before the first window.
+// Writes a result into its box so that the box shows the beginning of the
+// text, as the old text boxes did: QLineEdit::setText() leaves the cursor at
+// the end and scrolls a long text so that its first digits are hidden.
+void writeResult(QLineEdit* box, const QString& text);
+
+// From now on the box's tooltip shows its whole text whenever the text does
+// not fit the box, and nothing when it fits.
+void showWholeTextAsToolTip(QLineEdit* box);
+
+// A window that keeps the size its layout gives it and offers no maximise
+// button: nothing in it would follow a larger size. Minimising stays.
+void keepLayoutSize(QWidget* window);
+
+// Shows a window, brought back from a minimised state, in front and active.
+void bringToFront(QWidget* window);
+
+// Style, font and Qt's texts in Russian for the whole program, set once
+// before the first window.
 void setUpApplication();
 
 } // namespace platform

@@ -27,16 +27,18 @@ ensure_packages() {
 }
 
 # What building and running the program needs; the icons are rendered from SVG
-# (rsvg-convert) and packed for Windows (icotool) at build time, and the
-# hardening flags come from dpkg-buildflags.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra librsvg2-bin icoutils
+# (rsvg-convert) and packed for Windows (icotool) at build time, the hardening
+# flags come from dpkg-buildflags, lrelease (qt6-l10n-tools) compiles the
+# Russian texts for Qt, and the embedded font is copied from fonts-dejavu-extra.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils
                 dpkg-dev)
 
-# What the tests need besides: a virtual X display for real windows, and the
+# What the tests need besides: a virtual X display for real windows, with a
+# window manager (openbox) and xprop to ask it about them, and the
 # accessibility bus with a client to look at the program as a screen reader,
 # the validators of the installed desktop files, dpkg-shlibdeps and file for the
 # package, clang with its libFuzzer runtime, and the static checks.
-TEST_PACKAGES=(xvfb xauth x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
+TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
                desktop-file-utils appstream appstream-compose appstream-util lintian
                dpkg-dev file clang libclang-rt-14-dev
                clang-tidy clang-format)

@@ -75,9 +75,7 @@ template <typename Window> void pokazat(QPointer<Window>& window, const std::int
     if (window.isNull()) {
         window = new Window(kod);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    platform::bringToFront(window);
 }
 
 } // namespace
@@ -90,6 +88,7 @@ Forma1::Forma1() {
     auto* client = new QWidget(this);
     client->setFixedSize(platform::twipsToPixels(4725), platform::twipsToPixels(1050));
     setCentralWidget(client);
+    platform::keepLayoutSize(this);
 
     Lb1 = new QLabel(prompt(), client);
     Lb1->setObjectName(u"Lb1"_s);

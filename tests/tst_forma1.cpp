@@ -61,6 +61,10 @@ private slots:
     void realMessageBoxIsClosedByOk();
     void windowsCarryTheirIconsAtEverySize();
     void namesItsDesktopEntry();
+    void okBringsTheWindowToTheFront_data();
+    void okBringsTheWindowToTheFront();
+    void windowsKeepTheirSize_data();
+    void windowsKeepTheirSize();
 };
 
 void TestForma1::startsAwaitingAChoice() {
@@ -292,6 +296,65 @@ void TestForma1::realMessageBoxIsClosedByOk() {
     testing::RealBoxCloser closer;
     forma1.findChild<QAction*>(u"Справка"_s)->trigger(); // returns once the box is closed
     QCOMPARE(closer.seen, u"Справка|Сначала выберите критерий|no icon|1"_s);
+    QCOMPARE(closer.buttonTexts, QStringList{u"\u041e\u041a"_s}); // Cyrillic, as the main window's
+}
+
+void TestForma1::okBringsTheWindowToTheFront_data() {
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("covered by the main window") << false;
+    QTest::newRow("minimised") << true;
+}
+
+// OK shows the open window in front, active, and its activation reads the
+// criterion chosen meanwhile.
+void TestForma1::okBringsTheWindowToTheFront() {
+    QFETCH(bool, minimised);
+    Session s;
+    s.choose(u"KR11"_s);
+    QWidget* forma2 = s.ok(u"Форма2"_s);
+    if (minimised) {
+        testing::minimise(forma2);
+    }
+    s.choose(u"KR13"_s);
+    QCOMPARE(s.ok(u"Форма2"_s), forma2);
+    QVERIFY(!forma2->isMinimized());
+    QCOMPARE(QApplication::activeWindow(), forma2);
+    QCOMPARE(testing::text(forma2, u"Lb1"_s), u"Цель - идентификация незнакомого человека"_s);
+}
+
+void TestForma1::windowsKeepTheirSize_data() {
+    QTest::addColumn<QString>("entry"); // the menu entry whose OK opens it, or none
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Форма1") << QString() << u"Форма1"_s;
+    QTest::newRow("Форма2") << u"KR11"_s << u"Форма2"_s;
+    QTest::newRow("Форма3") << u"KR2"_s << u"Форма3"_s;
+    QTest::newRow("Форма4") << u"KR31"_s << u"Форма4"_s;
+    QTest::newRow("Форма5") << u"KR41"_s << u"Форма5"_s;
+}
+
+// Every window keeps the size of its layout, and offers a minimise button but
+// no maximise button. In a real display the window manager says what it allows.
+void TestForma1::windowsKeepTheirSize() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    Session s;
+    QWidget* w = &s.forma1();
+    if (!entry.isEmpty()) {
+        s.choose(entry);
+        w = s.ok(window);
+    }
+    const QSize size = w->size();
+    QCOMPARE(w->minimumSize(), size);
+    QCOMPARE(w->maximumSize(), size);
+    const Qt::WindowFlags flags = w->windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    if (QGuiApplication::platformName() == u"xcb"_s) {
+        const QString actions = testing::allowedActions(w);
+        QVERIFY2(actions.contains(u"_NET_WM_ACTION_MINIMIZE"_s), qPrintable(actions));
+        QVERIFY2(!actions.contains(u"MAXIMIZE"_s), qPrintable(actions));
+    }
 }
 
 // The icons come from the built-in PNGs: every size a title bar or task bar

@@ -2,6 +2,7 @@
 
 #include "gui.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -10,6 +11,17 @@ using testing::click;
 using testing::Session;
 using testing::text;
 using testing::type;
+
+namespace {
+
+// What a text box shows after a key that moves only its cursor (Home, End),
+// pressed as a user does to see the beginning or the end of a long text.
+QImage afterKey(QLineEdit* box, Qt::Key key) {
+    QTest::keyClick(box, key);
+    return box->grab().toImage();
+}
+
+} // namespace
 
 class TestForma3 : public QObject {
     Q_OBJECT
@@ -21,6 +33,8 @@ private slots:
     void fokus();
     void zonaTakesTheSizeBoxes();
     void aLaterCriterionLeavesTheWindowAlone();
+    void longResultsShowTheirFirstDigits_data();
+    void longResultsShowTheirFirstDigits();
     void badInput_data() { testing::addBadInputRows(kReadByFokus); }
     void badInput();
 
@@ -100,6 +114,57 @@ void TestForma3::aLaterCriterionLeavesTheWindowAlone() {
     Session::activate(w);
     QCOMPARE(testing::results(w), before);
     QCOMPARE(text(w, u"Label1"_s), u"Цель - \"различение\" объекта"_s);
+}
+
+void TestForma3::longResultsShowTheirFirstDigits_data() {
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("typedFokus"); // typed after "фокус", or nothing
+    QTest::addColumn<QStringList>("shown");  // box=text, each as the box must show it
+    QTest::addColumn<QStringList>("longer"); // those that do not fit their box
+    QTest::newRow("фокус at 1000 m")
+        << u"1000"_s << QString() << QStringList{u"Фокус=1894,7"_s} << QStringList{u"Фокус"_s};
+    QTest::newRow("зона at 1000 m with f 1,465 typed")
+        << u"1000"_s << u"1,465"_s
+        << QStringList{u"Фокус=1,465"_s, u"Угол=117,2"_s, u"ЗонаГ=3276,5"_s, u"ЗонаВ=2457,3"_s}
+        << QStringList{u"ЗонаГ"_s, u"ЗонаВ"_s};
+}
+
+// A result written by the program shows its beginning, as after Home; a
+// result that does not fit (End shows something else) has its whole text as
+// its tooltip.
+void TestForma3::longResultsShowTheirFirstDigits() {
+    QFETCH(QString, distance);
+    QFETCH(QString, typedFokus);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, longer);
+    Session s;
+    s.choose(u"KR2"_s);
+    QWidget* w = s.ok(u"Форма3"_s);
+    type(w, u"Расстояние"_s, distance);
+    click(w, u"Кнопка1"_s);
+    if (!typedFokus.isNull()) {
+        type(w, u"Фокус"_s, typedFokus);
+        click(w, u"Кнопка2"_s);
+    }
+    testing::find<QWidget>(w, u"Кнопка1"_s)->setFocus(); // no cursor drawn in the boxes
+    for (const QString& row : shown) {
+        const QString name = row.section(u'=', 0, 0);
+        auto* box = testing::find<QLineEdit>(w, name);
+        QCOMPARE(box->text(), row.section(u'=', 1));
+        if (name == u"Фокус"_s && !typedFokus.isNull()) {
+            continue; // what the user typed stays as the user left it
+        }
+        const QImage picture = box->grab().toImage();
+        QVERIFY2(picture == afterKey(box, Qt::Key_Home), qPrintable(name));
+        const bool fits = picture == afterKey(box, Qt::Key_End);
+        // Whether a short result fits by a pixel depends on the platform's
+        // font metrics; the long ones never fit.
+        if (longer.contains(name)) {
+            QVERIFY2(!fits, qPrintable(name));
+        }
+        QCOMPARE(box->toolTip(), fits ? QString() : box->text());
+    }
+    QVERIFY(s.notifier().takeEvents().isEmpty());
 }
 
 void TestForma3::badInput() {

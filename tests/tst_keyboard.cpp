@@ -3,11 +3,13 @@
 #include "gui.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -181,6 +183,22 @@ void TestKeyboard::screenReaderNames() {
     }
     QCOMPARE(readerName(testing::find<QWidget>(&s.forma1(), u"Lb1"_s)),
              testing::text(&s.forma1(), u"Lb1"_s));
+    // The actions it offers on buttons, options and boxes are told in Russian too.
+    QStringList latin;
+    for (QWidget* control : w->findChildren<QWidget*>()) {
+        QAccessibleActionInterface* actions =
+            QAccessible::queryAccessibleInterface(control)->actionInterface();
+        for (const QString& action : actions != nullptr ? actions->actionNames() : QStringList()) {
+            for (const QString& told : {actions->localizedActionName(action),
+                                        actions->localizedActionDescription(action)}) {
+                if (told.contains(QRegularExpression(u"[A-Za-z]"_s))) {
+                    latin << control->objectName() + u": "_s + told;
+                }
+            }
+        }
+    }
+    latin.removeDuplicates();
+    QVERIFY2(latin.isEmpty(), qPrintable(latin.join(u"; "_s)));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -1,16 +1,20 @@
 // Every caption, label, option, button, frame title and result fits its
-// control whole, at whatever scale factor the run has (QT_SCALE_FACTOR), and
-// the blue texts are drawn in pure blue.
+// control whole, at whatever scale factor the run has (QT_SCALE_FACTOR), the
+// blue texts are drawn in pure blue, and no control lies across the border of
+// its frame.
 
 #include "gui.h"
+#include "widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -79,15 +83,11 @@ bool fits(QWidget* w, QString* text) {
         return fm.horizontalAdvance(*text) + cursorRoom <= room.width() &&
                fm.height() <= room.height();
     }
-    if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+    if (auto* frame = qobject_cast<platform::BlueCaptionFrame*>(w)) {
         *text = frame->title();
-        QStyleOptionGroupBox option;
-        option.initFrom(frame);
-        option.text = *text;
-        option.subControls = QStyle::SC_GroupBoxLabel;
-        const QRect room =
-            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
-        return fm.horizontalAdvance(*text) <= room.width() && fm.height() <= room.height();
+        const QRect room = frame->captionRect(); // the frame draws its caption itself
+        return fm.horizontalAdvance(*text) <= room.width() && fm.height() <= room.height() &&
+               frame->rect().contains(room);
     }
     return true;
 }
@@ -120,6 +120,89 @@ int pureBlue(const QImage& picture, const QWidget* control) {
     return count;
 }
 
+// The rows and the columns of a frame's border, found in its own picture
+// drawn without the controls inside: the pixels along a line across it (at a
+// column clear of the caption, and at half its height) that are neither
+// outside it (left transparent) nor of its inside (the colour at its centre).
+struct BorderLines {
+    QList<int> rows;
+    QList<int> columns;
+};
+
+BorderLines borderLines(QWidget* frame) {
+    const qreal ratio = frame->devicePixelRatioF();
+    QImage picture(frame->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    frame->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QRgb inside = picture.pixel(picture.width() / 2, picture.height() / 2);
+    auto onBorder = [&](int x, int y) {
+        const QRgb p = picture.pixel(x, y);
+        return qAlpha(p) != 0 && p != inside;
+    };
+    BorderLines lines;
+    const int column = picture.width() * 7 / 8;
+    for (int y = 0; y < picture.height(); ++y) {
+        if (onBorder(column, y)) {
+            lines.rows << y;
+        }
+    }
+    const int row = picture.height() / 2;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (onBorder(x, row)) {
+            lines.columns << x;
+        }
+    }
+    return lines;
+}
+
+// What of a control is drawn, in its own coordinates: a label shows only its
+// text, any other control its whole rectangle.
+QRect drawnArea(QWidget* control) {
+    auto* label = qobject_cast<QLabel*>(control);
+    if (label == nullptr) {
+        return control->rect();
+    }
+    const QRect room = label->contentsRect();
+    const auto flags =
+        static_cast<int>(label->alignment().toInt() | (label->wordWrap() ? Qt::TextWordWrap : 0));
+    return label->fontMetrics().boundingRect(room, flags, label->text()).intersected(room);
+}
+
+// The controls of a window that lie across a border line of their frame, with
+// the line's row or column in device pixels.
+QStringList acrossBorders(QWidget* window) {
+    QStringList out;
+    for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+        const BorderLines lines = borderLines(frame);
+        if (lines.rows.size() < 2 || lines.columns.size() < 2) {
+            out << nameOf(frame, {}) + u": no border found"_s;
+            continue;
+        }
+        const qreal ratio = frame->devicePixelRatioF();
+        for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisibleTo(window)) {
+                continue;
+            }
+            const QRect drawn = drawnArea(control).translated(control->pos());
+            const QRectF area(QPointF(drawn.topLeft()) * ratio, QSizeF(drawn.size()) * ratio);
+            for (const int y : lines.rows) {
+                if (area.top() <= y && y < area.bottom()) {
+                    out << nameOf(control, {}) + u" across row %1"_s.arg(y);
+                    break;
+                }
+            }
+            for (const int x : lines.columns) {
+                if (area.left() <= x && x < area.right()) {
+                    out << nameOf(control, {}) + u" across column %1"_s.arg(x);
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestLooks : public QObject {
@@ -130,6 +213,9 @@ private slots:
     void drawsInItsOwnFont();
     void everyTextFitsItsControl();
     void blueTextsArePureBlue();
+    void noControlLiesAcrossAFrameBorder();
+    void textBoxMenusAreRussian_data();
+    void textBoxMenusAreRussian();
 };
 
 // The program carries its font, so the captions fit also where the system
@@ -183,6 +269,51 @@ void TestLooks::blueTextsArePureBlue() {
         // The captions inside a blue-titled frame stay in the ordinary colour.
         QVERIFY(pureBlue(picture, testing::find<QWidget>(w, u"Кнопка1"_s)) == 0);
     }
+}
+
+void TestLooks::noControlLiesAcrossAFrameBorder() {
+    Session s;
+    QStringList out;
+    for (const Goal& goal : {kGoals[0], kGoals[4], kGoals[5], kGoals[7]}) {
+        s.choose(QString::fromUtf8(goal.entry));
+        QWidget* w = s.ok(QString::fromUtf8(goal.window));
+        click(w, u"Кнопка1"_s);
+        click(w, u"Кнопка2"_s);
+        out << acrossBorders(w);
+    }
+    QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
+}
+
+void TestLooks::textBoxMenusAreRussian_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("entries"); // without their shortcuts; "" a separator
+    QTest::newRow("a text box") << u"Расстояние"_s
+                                << QStringList{u"&Отменить"_s, u"&Повторить"_s,  QString(),
+                                               u"&Вырезать"_s, u"&Копировать"_s, u"Вст&авить"_s,
+                                               u"Удалить"_s,   QString(),        u"Выделить всё"_s};
+    QTest::newRow("a locked result")
+        << u"Угол"_s << QStringList{u"&Копировать"_s, QString(), u"Выделить всё"_s};
+}
+
+// The menu that a right click opens on a text box, with its keys shown.
+void TestLooks::textBoxMenusAreRussian() {
+    QFETCH(QString, box);
+    QFETCH(QStringList, entries);
+    Session s;
+    s.choose(u"KR2"_s);
+    QWidget* w = s.ok(u"Форма3"_s);
+    auto* edit = testing::find<QLineEdit>(w, box);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList shown;
+    for (const QAction* action : menu->actions()) {
+        shown << action->text().section(u'\t', 0, 0);
+    }
+    menu->close();
+    QCOMPARE(shown, entries);
 }
 
 QTEST_MAIN(TestLooks)

@@ -4,7 +4,11 @@
 #include "gui.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using testing::click;
@@ -19,6 +23,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_dir));
     }
     void everyWindowWithResults();
+    void longResultsAndTheTextBoxMenu();
 
 private:
     void save(QWidget* window, const QString& name) {
@@ -49,6 +54,23 @@ void TestScreenshots::everyWindowWithResults() {
         save(shown, QString::fromUtf8(w.window));
     }
     QVERIFY(s.notifier().takeEvents().isEmpty());
+}
+
+void TestScreenshots::longResultsAndTheTextBoxMenu() {
+    Session s;
+    s.choose(u"KR2"_s);
+    QWidget* forma3 = s.ok(u"Форма3"_s);
+    testing::type(forma3, u"Расстояние"_s, u"1000"_s);
+    click(forma3, u"Кнопка1"_s);
+    click(forma3, u"Кнопка2"_s);
+    save(forma3, u"Форма3-1000"_s);
+    for (const QString& box : {u"Расстояние"_s, u"Угол"_s}) {
+        const std::unique_ptr<QMenu> menu(
+            testing::find<QLineEdit>(forma3, box)->createStandardContextMenu());
+        menu->popup(forma3->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        save(menu.get(), u"menu-"_s + box);
+    }
 }
 
 QTEST_MAIN(TestScreenshots)

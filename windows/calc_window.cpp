@@ -102,6 +102,7 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(platform::twipsToPixels(setup.clientWidth),
                  platform::twipsToPixels(setup.clientHeight));
+    platform::keepLayoutSize(this);
 
     std::vector<Control> all = resultsFrame(setup.frame2Top, setup.results == Results::British);
     all.insert(all.end(), layout.begin(), layout.end());
@@ -197,6 +198,7 @@ void CalcWindow::build(const std::vector<Control>& layout) {
         case Kind::LockedResult: {
             auto* box = new QLineEdit(c.text, parent);
             box->setReadOnly(c.kind == Kind::LockedResult);
+            platform::showWholeTextAsToolTip(box);
             widget = box;
             break;
         }
@@ -258,7 +260,7 @@ void CalcWindow::VyborMatritsy() {
 void CalcWindow::OchistkaRezultatov() {
     const QString blank = u" "_s;
     for (QLineEdit* box : {Fokus, Ugol, ZonaV, ZonaG, KartinkaV, KartinkaG}) {
-        box->setText(blank);
+        platform::writeResult(box, blank);
     }
     Rek->setText(blank);
     Knopka2->setEnabled(false);
@@ -274,7 +276,7 @@ void CalcWindow::Knopka1_Click() {
         if (!fokusShag()) {
             return;
         }
-        Fokus->setText(platform::toText(Module1::roundToTenths(f)));
+        platform::writeResult(Fokus, platform::toText(Module1::roundToTenths(f)));
         fRek = Module1::StandartnyyFokus(f);
         Rek->setText(u"Рекомендуется   f"_s + platform::toFixedText(fRek) + u" мм"_s);
         platform::setTextColour(Rek, platform::kColour9);
@@ -286,17 +288,18 @@ void CalcWindow::Knopka1_Click() {
 
 void CalcWindow::Knopka2_Click() {
     using platform::toText;
+    using platform::writeResult;
     try {
         L = chitatDannye(Rasstoyanie);
         f = chitatDannye(Fokus);
         VyborMatritsy();
-        Ugol->setText(toText(Module1::UgolZreniya(MatritsaG, f)));
-        ZonaV->setText(toText(Module1::ZonaObzora(L, MatritsaV, f)));
-        ZonaG->setText(toText(Module1::ZonaObzora(L, MatritsaG, f)));
+        writeResult(Ugol, toText(Module1::UgolZreniya(MatritsaG, f)));
+        writeResult(ZonaV, toText(Module1::ZonaObzora(L, MatritsaV, f)));
+        writeResult(ZonaG, toText(Module1::ZonaObzora(L, MatritsaG, f)));
         S = razmerV();
-        KartinkaV->setText(toText(Module1::ProtsentEkrana(f, S, L, MatritsaV)));
+        writeResult(KartinkaV, toText(Module1::ProtsentEkrana(f, S, L, MatritsaV)));
         S = razmerG();
-        KartinkaG->setText(toText(Module1::ProtsentEkrana(f, S, L, MatritsaG)));
+        writeResult(KartinkaG, toText(Module1::ProtsentEkrana(f, S, L, MatritsaG)));
     } catch (const Module1::RunTimeError&) {
         Module1::OshibkaDannykh(platform::notifier());
     }

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
+#include <QWindow>
 
 #include "widgets.h"
 
@@ -94,6 +96,9 @@ RealBoxCloser::RealBoxCloser() : m_poll(std::make_unique<QTimer>()) {
         const QString icon = box->icon() == QMessageBox::NoIcon ? u"no icon"_s : u"icon"_s;
         seen = box->windowTitle() + u'|' + box->text() + u'|' + icon + u'|' +
                QString::number(box->buttons().size());
+        for (const QAbstractButton* button : box->buttons()) {
+            buttonTexts << button->text();
+        }
         box->button(QMessageBox::Ok)->click();
     });
     m_poll->start();
@@ -125,6 +130,27 @@ QWidget* Session::window(const QString& name) {
         }
     }
     return nullptr;
+}
+
+void minimise(QWidget* window) {
+    window->showMinimized();
+    if (!QTest::qWaitFor([window] {
+            // Offscreen windows stay exposed; a real one is unmapped once iconified.
+            return window->isMinimized() && (QGuiApplication::platformName() != u"xcb"_s ||
+                                             !window->windowHandle()->isExposed());
+        })) {
+        qFatal("%s was not minimised", qPrintable(window->objectName()));
+    }
+}
+
+QString allowedActions(QWidget* window) {
+    QProcess xprop;
+    xprop.start(u"xprop"_s,
+                {u"-id"_s, QString::number(window->winId()), u"_NET_WM_ALLOWED_ACTIONS"_s});
+    if (!xprop.waitForFinished() || xprop.exitCode() != 0) {
+        qFatal("xprop failed: %s", xprop.readAllStandardError().constData());
+    }
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
 }
 
 QString text(QWidget* window, const QString& name) {

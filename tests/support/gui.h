@@ -75,6 +75,14 @@ template <typename T> T* find(QWidget* window, const QString& name) {
     return widget;
 }
 
+// Minimises a window, as its title-bar button does, and waits until it is
+// minimised: in a real display, until the window manager has hidden it.
+void minimise(QWidget* window);
+
+// In an X display, what the window manager allows with a window, as xprop
+// reads it: "_NET_WM_ALLOWED_ACTIONS(ATOM) = _NET_WM_ACTION_MOVE, ...".
+QString allowedActions(QWidget* window);
+
 QString text(QWidget* window, const QString& name);
 // Replaces a text box's text as a user would: select all, type.
 void type(QWidget* window, const QString& box, const QString& text);
@@ -90,6 +98,7 @@ class RealBoxCloser {
 public:
     RealBoxCloser();
     QString seen;
+    QStringList buttonTexts;
 
 private:
     std::unique_ptr<QTimer> m_poll;
