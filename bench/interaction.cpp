@@ -1,6 +1,6 @@
 // One "фокус" and one "зона" in a shown window, as Qt Test measures them.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QTest>
 

@@ -4,9 +4,9 @@
 // between, holds no state and reports bad data by throwing RunTimeError.
 // Only the standard library may be included here.
 
-#include "notifier.h"
-#include "number_rules.h"
-#include "run_time_error.h"
+#include "calc/notifier.h"
+#include "calc/number_rules.h"
+#include "calc/run_time_error.h"
 
 namespace Module1 {
 

@@ -1,10 +1,10 @@
-#include "icons.h"
+#include "platform/icons.h"
 
 #include <QPixmap>
 
 namespace {
-#include "icons/calculation.xpm"
-#include "icons/lenscalc.xpm"
+#include "platform/icons/calculation.xpm"
+#include "platform/icons/lenscalc.xpm"
 } // namespace
 
 namespace platform {

@@ -1,6 +1,6 @@
-#include "widgets.h"
+#include "platform/widgets.h"
 
-#include "icons.h"
+#include "platform/icons.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,15 +1,15 @@
-#include "forma1.h"
+#include "selection/forma1.h"
 
-#include "forma2.h"
-#include "forma3.h"
-#include "forma4.h"
-#include "forma5.h"
-#include "icons.h"
-#include "lens_formulas.h"
-#include "message_box.h"
-#include "reference_texts.h"
-#include "twips.h"
-#include "widgets.h"
+#include "calc/lens_formulas.h"
+#include "platform/icons.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+#include "selection/reference_texts.h"
+#include "windows/forma2.h"
+#include "windows/forma3.h"
+#include "windows/forma4.h"
+#include "windows/forma5.h"
 
 #include <QLabel>
 #include <QMenu>

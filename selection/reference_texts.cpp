@@ -1,4 +1,4 @@
-#include "reference_texts.h"
+#include "selection/reference_texts.h"
 
 #include <QStringList>
 

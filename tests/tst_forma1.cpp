@@ -1,8 +1,8 @@
 // The main window: the criterion menu, the goal line, OK and Cancel, the
 // reference texts, and the life of the calculation windows it opens.
 
-#include "gui.h"
-#include "reference_texts.h"
+#include "selection/reference_texts.h"
+#include "tests/support/gui.h"
 
 #include <QAction>
 #include <QApplication>

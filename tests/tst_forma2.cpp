@@ -1,7 +1,7 @@
 // The British Home Office window, driven through the main window as a user
 // drives it, in a Russian locale.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QAction>
 #include <QApplication>

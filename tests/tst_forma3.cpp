@@ -1,6 +1,6 @@
 // The GUVO window: f = 75 · L · M / (S · R) per direction, the larger wins.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QRadioButton>
 #include <QTest>

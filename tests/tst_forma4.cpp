@@ -1,6 +1,6 @@
 // The Johnson criterion window: k = 8 or 13 elements, taken from the goal line.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The screen-size window: the image fills the screen's height or width, by
 // the mode in the window's caption.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The program with the keyboard alone, and what a screen reader is told.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,7 @@
 // The arithmetic of the calculator, compared to the bit: the value a field
 // would show is a float, and a different last bit is a different number.
 
-#include "lens_formulas.h"
+#include "calc/lens_formulas.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // control whole, at whatever scale factor the run has (QT_SCALE_FACTOR), and
 // the blue texts are drawn in pure blue.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

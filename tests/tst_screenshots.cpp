@@ -1,7 +1,7 @@
 // Shows every window with its results filled and writes what it looks like
 // to PNG files in the build folder (screenshots/), for a person to look at.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QDir>
 #include <QTest>

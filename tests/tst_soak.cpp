@@ -3,7 +3,7 @@
 // good and bad. Every outcome is a shown number or the error notice, and the
 // resident memory after the warm-up stays within a few MiB.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QApplication>
 #include <QFile>

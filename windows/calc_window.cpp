@@ -1,10 +1,10 @@
-#include "calc_window.h"
+#include "windows/calc_window.h"
 
-#include "conversions.h"
-#include "icons.h"
-#include "lens_formulas.h"
-#include "message_box.h"
-#include "widgets.h"
+#include "calc/lens_formulas.h"
+#include "platform/conversions.h"
+#include "platform/icons.h"
+#include "platform/message_box.h"
+#include "platform/widgets.h"
 
 #include <QEvent>
 #include <QFrame>

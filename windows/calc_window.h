@@ -5,7 +5,7 @@
 // A window adds its layout table, its activation and its own step of "фокус".
 // May include Qt, calc/ and platform/; never selection/.
 
-#include "twips.h"
+#include "platform/twips.h"
 
 #include <QString>
 #include <QStringList>

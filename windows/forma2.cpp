@@ -1,7 +1,7 @@
-#include "forma2.h"
+#include "windows/forma2.h"
 
-#include "lens_formulas.h"
-#include "widgets.h"
+#include "calc/lens_formulas.h"
+#include "platform/widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>

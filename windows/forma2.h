@@ -2,7 +2,7 @@
 // The British Home Office window: four goals, the object's size fixed by the
 // goal that the goal line shows.
 
-#include "calc_window.h"
+#include "windows/calc_window.h"
 
 namespace platform {
 class ChangeLabel;

@@ -1,6 +1,6 @@
-#include "forma4.h"
+#include "windows/forma4.h"
 
-#include "widgets.h"
+#include "platform/widgets.h"
 
 #include <array>
 

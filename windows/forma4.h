@@ -2,7 +2,7 @@
 // The Johnson criterion window: the GUVO form with 8 elements for
 // discrimination and 13 for recognition, taken from the goal line.
 
-#include "two_directions.h"
+#include "windows/two_directions.h"
 
 namespace platform {
 class ChangeLabel;

@@ -1,7 +1,7 @@
-#include "forma5.h"
+#include "windows/forma5.h"
 
-#include "lens_formulas.h"
-#include "widgets.h"
+#include "calc/lens_formulas.h"
+#include "platform/widgets.h"
 
 #include <QLineEdit>
 

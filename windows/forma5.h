@@ -2,7 +2,7 @@
 // The screen-size window: the object's image fills the screen's height or
 // width; the mode lives in the window's caption.
 
-#include "calc_window.h"
+#include "windows/calc_window.h"
 
 namespace platform {
 class ChangeLabel;

@@ -2,13 +2,13 @@
 // "фокус" and "зона". Every outcome is numbers in the result fields, or the
 // error notice with every field as it was before the press.
 
-#include "conversions.h"
-#include "forma2.h"
-#include "forma3.h"
-#include "forma4.h"
-#include "forma5.h"
-#include "message_box.h"
-#include "run_time_error.h"
+#include "calc/run_time_error.h"
+#include "platform/conversions.h"
+#include "platform/message_box.h"
+#include "windows/forma2.h"
+#include "windows/forma3.h"
+#include "windows/forma4.h"
+#include "windows/forma5.h"
 
 #include <QApplication>
 #include <QLabel>

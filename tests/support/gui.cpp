@@ -1,4 +1,4 @@
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "widgets.h"
+#include "platform/widgets.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,8 +3,8 @@
 // showing them, and a session with the real main window, driven the way a
 // user drives it and read by objectName.
 
-#include "forma1.h"
-#include "message_box.h"
+#include "platform/message_box.h"
+#include "selection/forma1.h"
 
 #include <QLineEdit>
 #include <QString>
