@@ -2,6 +2,7 @@
 // would show is a float, and a different last bit is a different number.
 
 #include "calc/lens_formulas.h"
+#include "tests/support/recorder.h"
 
 #include <QTest>
 
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -30,15 +33,6 @@ Outcome outcome(const std::function<float()>& call) {
 }
 
 const Outcome kError = std::nullopt;
-
-class RecordingNotifier final : public Module1::Notifier {
-public:
-    void beep() override { events.emplace_back("beep"); }
-    void messageBox(const std::string& text, int style, const std::string& title) override {
-        events.push_back("box " + title + " " + std::to_string(style) + " " + text);
-    }
-    std::vector<std::string> events;
-};
 
 } // namespace
 
@@ -222,11 +216,10 @@ void TestLensFormulas::sensorFormats() {
 }
 
 void TestLensFormulas::oshibkaDannykhBeepsBeforeTheBox() {
-    RecordingNotifier notifier;
+    testing::RecordingNotifier notifier;
     Module1::OshibkaDannykh(notifier);
-    const std::vector<std::string> expected{"beep",
-                                            "box Ошибка 0 Введите цифровые значения данных"};
-    QCOMPARE(notifier.events, expected);
+    const QStringList expected{u"beep"_s, u"box Ошибка 0 Введите цифровые значения данных"_s};
+    QCOMPARE(notifier.takeEvents(), expected);
 }
 
 QTEST_APPLESS_MAIN(TestLensFormulas)

@@ -1,10 +1,11 @@
 #pragma once
-// What the GUI tests share: a notifier that records boxes and beeps instead of
-// showing them, and a session with the real main window, driven the way a
-// user drives it and read by objectName.
+// What the GUI tests share: a session with the real main window, driven the
+// way a user drives it and read by objectName, with the recorder in place of
+// the real boxes.
 
 #include "platform/message_box.h"
 #include "selection/forma1.h"
+#include "tests/support/recorder.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -15,20 +16,6 @@
 #include <memory>
 
 namespace testing {
-
-// Records "beep" and "box <title> <style> <text>" in the order they came.
-class RecordingNotifier final : public Module1::Notifier {
-public:
-    void beep() override;
-    void messageBox(const std::string& text, int style, const std::string& title) override;
-    QStringList takeEvents();
-
-private:
-    QStringList m_events;
-};
-
-// The two records of the data-error notice, beep first.
-QStringList errorNotice();
 
 // Numbers in the given locale's form, whatever the machine's locale.
 void useLocale(const QString& name);
