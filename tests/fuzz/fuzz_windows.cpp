@@ -5,6 +5,7 @@
 #include "calc/run_time_error.h"
 #include "platform/conversions.h"
 #include "platform/message_box.h"
+#include "selection/criteria.h"
 #include "windows/forma2.h"
 #include "windows/forma3.h"
 #include "windows/forma4.h"
@@ -73,8 +74,10 @@ struct Fixture {
         static char* argv[] = {name, option, offscreen, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
         QLocale::setDefault(QLocale(u"ru_RU"_s));
-        windows = {new windows::Forma2(kod), new windows::Forma3(kod), new windows::Forma4(kod),
-                   new windows::Forma5(kod)};
+        windows = {new windows::Forma2(kod, selection::tseliOkna<windows::Forma2::Tsel>()),
+                   new windows::Forma3(kod),
+                   new windows::Forma4(kod, selection::tseliOkna<windows::Forma4::Tsel>()),
+                   new windows::Forma5(kod, selection::tseliOkna<windows::Forma5::Rezhim>())};
     }
     ~Fixture() {
         for (QWidget* w : windows) {
