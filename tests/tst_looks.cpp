@@ -21,14 +21,6 @@ using testing::Session;
 
 namespace {
 
-struct Goal {
-    const char* entry;
-    const char* window;
-};
-constexpr Goal kGoals[] = {{"KR11", "Форма2"}, {"KR12", "Форма2"}, {"KR13", "Форма2"},
-                           {"KR14", "Форма2"}, {"KR2", "Форма3"},  {"KR31", "Форма4"},
-                           {"KR32", "Форма4"}, {"KR41", "Форма5"}, {"KR42", "Форма5"}};
-
 QString nameOf(const QWidget* w, const QString& text) {
     return (w->objectName().isEmpty() ? u'"' + text + u'"' : w->objectName()) + u" in "_s +
            w->window()->objectName();
@@ -130,10 +122,10 @@ private slots:
 void TestLooks::everyTextFitsItsControl() {
     Session s;
     QStringList out = misfits(&s.forma1());
-    for (const Goal& goal : kGoals) {
-        s.choose(QString::fromUtf8(goal.entry));
+    for (const testing::Choice& choice : testing::allChoices()) {
+        s.choose(choice.entry);
         out << misfits(&s.forma1());
-        QWidget* w = s.ok(QString::fromUtf8(goal.window));
+        QWidget* w = s.ok(choice.window);
         out << misfits(w);
         click(w, u"Кнопка1"_s);
         click(w, u"Кнопка2"_s);
@@ -147,12 +139,11 @@ void TestLooks::blueTextsArePureBlue() {
     Session s;
     const QImage main = s.forma1().grab().toImage();
     QVERIFY(pureBlue(main, testing::find<QWidget>(&s.forma1(), u"Lb1"_s)) > 0);
-    for (const Goal& goal : {kGoals[0], kGoals[4], kGoals[5], kGoals[7]}) {
-        s.choose(QString::fromUtf8(goal.entry));
-        QWidget* w = s.ok(QString::fromUtf8(goal.window));
+    for (const QString& entry : {u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s}) {
+        QWidget* w = s.open(entry);
         click(w, u"Кнопка1"_s);
         const QImage picture = w->grab().toImage();
-        const QString goalLine = goal.window == kGoals[4].window ? u"Label1"_s : u"Lb1"_s;
+        const QString goalLine = w->objectName() == u"Форма3"_s ? u"Label1"_s : u"Lb1"_s;
         QStringList blue{u"Рек"_s, u"Frame1"_s, u"Frame2"_s};
         if (w->objectName() != u"Форма5"_s) {
             blue << goalLine;

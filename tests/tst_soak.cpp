@@ -44,12 +44,8 @@ double residentMiB() {
     return 0.0;
 }
 
-struct Window {
-    const char* entry;
-    const char* name;
-};
-constexpr Window kWindows[] = {
-    {"KR13", "Форма2"}, {"KR2", "Форма3"}, {"KR32", "Форма4"}, {"KR42", "Форма5"}};
+// One entry for each window.
+const QStringList kEntries{u"KR13"_s, u"KR2"_s, u"KR32"_s, u"KR42"_s};
 
 // A random input text: mostly plausible numbers, now and then something bad.
 QString randomInput(QRandomGenerator& random) {
@@ -84,9 +80,8 @@ void TestSoak::openAndCloseEveryWindow() {
     const qsizetype topLevels = QApplication::topLevelWidgets().size();
     double afterWarmUp = 0.0;
     for (int i = 0; i < kOpenings; ++i) {
-        for (const Window& w : kWindows) {
-            s.choose(QString::fromUtf8(w.entry));
-            QWidget* window = s.ok(QString::fromUtf8(w.name));
+        for (const QString& entry : kEntries) {
+            QWidget* window = s.open(entry);
             testing::click(window, u"Кнопка1"_s);
             window->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -107,9 +102,8 @@ void TestSoak::manyRandomCycles() {
     Session s;
     QRandomGenerator random(20261221); // the same inputs on every run
     QList<QWidget*> windows;
-    for (const Window& w : kWindows) {
-        s.choose(QString::fromUtf8(w.entry));
-        windows << s.ok(QString::fromUtf8(w.name));
+    for (const QString& entry : kEntries) {
+        windows << s.open(entry);
     }
     double afterWarmUp = 0.0;
     int errors = 0;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSet>
 #include <QTest>
 
 #include "platform/widgets.h"
@@ -13,6 +14,38 @@
 using namespace Qt::StringLiterals;
 
 namespace testing {
+
+const QList<Choice>& allChoices() {
+    static const QList<Choice> table{
+        {u"KR11"_s, u"Форма2"_s}, {u"KR12"_s, u"Форма2"_s}, {u"KR13"_s, u"Форма2"_s},
+        {u"KR14"_s, u"Форма2"_s}, {u"KR2"_s, u"Форма3"_s},  {u"KR31"_s, u"Форма4"_s},
+        {u"KR32"_s, u"Форма4"_s}, {u"KR41"_s, u"Форма5"_s}, {u"KR42"_s, u"Форма5"_s},
+    };
+    return table;
+}
+
+QString windowOf(const QString& entry) {
+    for (const Choice& choice : allChoices()) {
+        if (choice.entry == entry) {
+            return choice.window;
+        }
+    }
+    qFatal("no menu entry %s opens a window", qPrintable(entry));
+}
+
+void addChoiceRows(const QStringList& entries) {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QStringList windows;
+    for (const QString& entry : entries) {
+        windows << windowOf(entry);
+    }
+    const bool oneEach = QSet<QString>(windows.begin(), windows.end()).size() == windows.size();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QByteArray name = (oneEach ? windows[i] : entries[i]).toUtf8();
+        QTest::newRow(name.constData()) << entries[i] << windows[i];
+    }
+}
 
 void useLocale(const QString& name) {
     QLocale::setDefault(QLocale(name));
@@ -98,6 +131,11 @@ QWidget* Session::ok(const QString& windowName) {
         qFatal("OK did not show %s", qPrintable(windowName));
     }
     return shown;
+}
+
+QWidget* Session::open(const QString& entry) {
+    choose(entry);
+    return ok(windowOf(entry));
 }
 
 QWidget* Session::window(const QString& name) {

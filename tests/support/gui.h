@@ -23,6 +23,19 @@ void useLocale(const QString& name);
 // The program's style and font, and Russian number forms: for initTestCase.
 void setUpGuiTest();
 
+// The menu entries that open a calculation window, with the window's
+// objectName, in menu order: the one table of which entry opens what.
+struct Choice {
+    QString entry;
+    QString window;
+};
+const QList<Choice>& allChoices();
+// The window an entry opens; fails the test for an entry not in the table.
+QString windowOf(const QString& entry);
+// Data rows (entry, window) for the given entries, each named by its window
+// when the entries open one window each, else by its entry.
+void addChoiceRows(const QStringList& entries);
+
 // The main window with the recorder in place of the real boxes.
 class Session {
 public:
@@ -44,6 +57,8 @@ public:
     void choose(const QString& action);
     // Presses OK and waits until the calculation window is active.
     QWidget* ok(const QString& windowName);
+    // Chooses the entry and presses OK: the window it opens, active.
+    QWidget* open(const QString& entry);
     // The open top-level window of that name, or null.
     static QWidget* window(const QString& name);
 
