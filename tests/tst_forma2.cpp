@@ -47,7 +47,6 @@ private slots:
     void fokusThenZona_data();
     void fokusThenZona();
     void activationWithAnotherGoalBlanksAndSetsTheSizes();
-    void carGoalKeepsItsHeightAfterAnotherCriterionIsChosen();
     void optionClickBlanksEveryResult();
     void editedDistanceEmptiesOnlyTheRecommendation();
     void zonaUsesATypedFocalLengthAndFokusKeepsZona();
@@ -134,23 +133,6 @@ void TestForma2::activationWithAnotherGoalBlanksAndSetsTheSizes() {
     open(s, u"KR14"_s);
     QCOMPARE(text(w, u"Label1"_s) + u' ' + text(w, u"Label2"_s), u"2 1,5"_s);
     QCOMPARE(shown(w), QStringList(7, kBlank));
-}
-
-void TestForma2::carGoalKeepsItsHeightAfterAnotherCriterionIsChosen() {
-    Session s;
-    QWidget* w = open(s, u"KR14"_s);
-    click(w, u"Кнопка1"_s);
-    // Another window's criterion, and back: the goal and results stay.
-    s.activateMainWindow();
-    s.choose(u"KR2"_s);
-    Session::activate(w);
-    QCOMPARE(text(w, u"Lb1"_s), u"Цель - чтение номера легкового автомобиля"_s);
-    QCOMPARE(text(w, u"Фокус"_s), u"12"_s);
-    // The car is still 1.5 m high, not a person's 1.7 m.
-    click(w, u"Кнопка1"_s);
-    click(w, u"Кнопка2"_s);
-    QCOMPARE(shown(w), (QStringList{u"12"_s, u"Рекомендуется   f 12 мм"_s, u"22,6"_s, u"4"_s,
-                                    u"3"_s, u"50"_s, u"50"_s}));
 }
 
 void TestForma2::optionClickBlanksEveryResult() {

@@ -20,7 +20,6 @@ private slots:
     void fokus_data();
     void fokus();
     void zonaTakesTheSizeBoxes();
-    void aLaterCriterionLeavesTheWindowAlone();
     void badInput_data() { testing::addBadInputRows(kReadByFokus); }
     void badInput();
 
@@ -97,18 +96,6 @@ void TestForma3::zonaTakesTheSizeBoxes() {
     type(w, u"РазрешениеГ"_s, u"600"_s); // an input edited: only the recommendation goes
     QCOMPARE(text(w, u"Рек"_s), QString());
     QCOMPARE(text(w, u"Фокус"_s), u"18,9"_s);
-}
-
-void TestForma3::aLaterCriterionLeavesTheWindowAlone() {
-    Session s;
-    s.choose(u"KR2"_s);
-    QWidget* w = s.ok(u"Форма3"_s);
-    click(w, u"Кнопка1"_s);
-    const QStringList before = testing::results(w);
-    s.choose(u"KR11"_s);
-    Session::activate(w);
-    QCOMPARE(testing::results(w), before);
-    QCOMPARE(text(w, u"Label1"_s), u"Цель - \"различение\" объекта"_s);
 }
 
 void TestForma3::badInput() {

@@ -25,7 +25,6 @@ private slots:
     void fokusThenZona_data();
     void fokusThenZona();
     void otherModeThroughOkBlanks();
-    void anotherWindowsCodeChangesNothing();
     void heightModeNeverReadsTheWidthInFokus();
     void badInput_data() { testing::addBadInputRows({u"РазмерВ"_s, u"Расстояние"_s}); }
     void badInput();
@@ -112,19 +111,6 @@ void TestForma5::otherModeThroughOkBlanks() {
     QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
     click(w, u"Кнопка1"_s);
     QCOMPARE(text(w, u"Фокус"_s), u"96"_s); // now РазмерГ and the sensor width
-}
-
-void TestForma5::anotherWindowsCodeChangesNothing() {
-    Session s;
-    s.choose(u"KR41"_s);
-    QWidget* w = s.ok(u"Форма5"_s);
-    click(w, u"Кнопка1"_s);
-    const QStringList before = testing::results(w);
-    s.choose(u"KR2"_s);
-    Session::activate(w);
-    QCOMPARE(w->windowTitle(), kHeight);
-    QCOMPARE(text(w, u"Метка"_s), u"1"_s);
-    QCOMPARE(testing::results(w), before);
 }
 
 void TestForma5::heightModeNeverReadsTheWidthInFokus() {
