@@ -19,7 +19,8 @@ using Kind = Control::Kind;
 std::vector<Control> layoutTable() {
     const QString f1 = u"Frame1"_s;
     return {
-        {Kind::GoalLine, u"Lb1"_s, {}, {360, 120, 5175, 375}},
+        // The goal line ends at the window's edge, not 150 twips past it.
+        {Kind::GoalLine, u"Lb1"_s, {}, {360, 120, 5025, 375}},
         {Kind::Frame, f1, u"1. Исходные данные"_s, {120, 360, 5175, 1815}},
         {Kind::Label, u"Lb2"_s, u"1.1 Матрица"_s, {120, 240, 1095, 255}, f1},
         {Kind::Option, u"Op1"_s, u"1/3\""_s, {3240, 240, 735, 255}, f1},
