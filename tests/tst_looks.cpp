@@ -108,6 +108,36 @@ int pureBlue(const QImage& picture, const QWidget* control) {
     return count;
 }
 
+// Controls that lie partly outside their parent or the window: cut off.
+QStringList outside(QWidget* window) {
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window)) {
+            continue;
+        }
+        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!w->parentWidget()->rect().contains(w->geometry()) ||
+            !window->rect().contains(inWindow)) {
+            out << nameOf(w, {}) + u" at %1,%2 %3x%4"_s.arg(inWindow.x())
+                                       .arg(inWindow.y())
+                                       .arg(w->width())
+                                       .arg(w->height());
+        }
+    }
+    return out;
+}
+
+// The left edges, in the window, of the controls of one column.
+QStringList leftEdges(QWidget* window, const QStringList& names) {
+    QStringList out;
+    for (const QString& name : names) {
+        if (auto* control = window->findChild<QWidget*>(name)) {
+            out << name + u' ' + QString::number(control->mapTo(window, QPoint(0, 0)).x());
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestLooks : public QObject {
@@ -117,6 +147,9 @@ private slots:
     void initTestCase() { testing::setUpGuiTest(); }
     void everyTextFitsItsControl();
     void blueTextsArePureBlue();
+    void everyControlLiesInsideItsParentAndWindow();
+    void resultColumnsLineUpWithTheInputColumns_data();
+    void resultColumnsLineUpWithTheInputColumns();
 };
 
 void TestLooks::everyTextFitsItsControl() {
@@ -154,6 +187,36 @@ void TestLooks::blueTextsArePureBlue() {
         }
         // The captions inside a blue-titled frame stay in the ordinary colour.
         QVERIFY(pureBlue(picture, testing::find<QWidget>(w, u"Кнопка1"_s)) == 0);
+    }
+}
+
+void TestLooks::everyControlLiesInsideItsParentAndWindow() {
+    Session s;
+    QStringList out = outside(&s.forma1());
+    for (const QString& entry : {u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s}) {
+        out << outside(s.open(entry));
+    }
+    QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
+}
+
+void TestLooks::resultColumnsLineUpWithTheInputColumns_data() {
+    testing::addChoiceRows({u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s});
+}
+
+void TestLooks::resultColumnsLineUpWithTheInputColumns() {
+    QFETCH(QString, entry);
+    Session s;
+    QWidget* w = s.open(entry);
+    // The horizontal column: a size box, or the British window's outline.
+    const QStringList left = leftEdges(
+        w, {u"РазмерГ"_s, u"Shape1"_s, u"Фокус"_s, u"Угол"_s, u"ЗонаГ"_s, u"КартинкаГ"_s});
+    const QStringList right = leftEdges(w, {u"РазмерВ"_s, u"Shape2"_s, u"ЗонаВ"_s, u"КартинкаВ"_s});
+    QCOMPARE(left.size(), 5);
+    QCOMPARE(right.size(), 3);
+    for (const QStringList& column : {left, right}) {
+        for (const QString& edge : column) {
+            QCOMPARE(edge.section(u' ', 1), column.front().section(u' ', 1));
+        }
     }
 }
 
