@@ -2,6 +2,8 @@
 // selection: the main window Форма1 with the criterion menu, the criterion
 // code that the calculation windows read, and the reference texts of
 // "Справка". May include Qt, platform/ and windows/.
+// Names: the program's own variables, procedures and controls in the fixed
+// transliteration, our own helpers in English (CONTRIBUTING.md).
 
 #include <QMainWindow>
 #include <QPointer>

@@ -4,6 +4,8 @@
 // the skeleton of "фокус" with its common ending, "зона" and the error rule.
 // A window adds its layout table, its activation and its own step of "фокус".
 // May include Qt, calc/ and platform/; never selection/.
+// Names: the program's own variables, procedures and controls in the fixed
+// transliteration, our own helpers in English (CONTRIBUTING.md).
 
 #include "platform/twips.h"
 
