@@ -54,10 +54,6 @@ class CalcWindow : public QWidget {
     Q_OBJECT
 
 public:
-    CalcWindow(const CalcWindow&) = delete;
-    CalcWindow& operator=(const CalcWindow&) = delete;
-    CalcWindow(CalcWindow&&) = delete;
-    CalcWindow& operator=(CalcWindow&&) = delete;
     ~CalcWindow() override;
 
 protected:
@@ -96,6 +92,9 @@ protected:
         return findChild<T*>(name);
     }
 
+    // The main window's criterion code. The main window holds it and deletes
+    // the calculation windows it created in its destructor, so the code
+    // outlives every window that reads it.
     const std::int16_t& KodKriteriya;
 
     // Window variables; each handler assigns before it reads.
