@@ -72,8 +72,9 @@ QString describe(QWidget* control) {
 QStringList everyText(QWidget* window) {
     QStringList lines{u"title "_s + quoted(window->windowTitle())};
     for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (control->objectName().startsWith(u"qt_"_s) || qobject_cast<QMenu*>(control) ||
-            qobject_cast<QMenuBar*>(control)) {
+        if (control->objectName().startsWith(u"qt_"_s) ||
+            qobject_cast<QMenu*>(control) != nullptr ||
+            qobject_cast<QMenuBar*>(control) != nullptr) {
             continue; // Qt's own parts of a window; the menu is listed apart
         }
         lines << describe(control);

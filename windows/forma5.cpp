@@ -62,20 +62,19 @@ void Forma5::Form_Activate() {
 
 bool Forma5::fokusShag() {
     L = chitatDannye(Rasstoyanie);
-    for (const Rezhim& rezhim : m_rezhimy) {
-        if (windowTitle() != rezhim.caption) {
-            continue;
-        }
-        if (rezhim.napravlenie == Napravlenie::Vysota) {
-            S = chitatDannye(RazmerV);
-            f = Module1::RaschyotFokusa(L, MatritsaV, S);
-        } else {
-            S = chitatDannye(RazmerG);
-            f = Module1::RaschyotFokusa(L, MatritsaG, S);
-        }
-        return true;
+    const auto rezhim = std::ranges::find_if(
+        m_rezhimy, [this](const Rezhim& r) { return r.caption == windowTitle(); });
+    if (rezhim == m_rezhimy.end()) {
+        return false;
     }
-    return false;
+    if (rezhim->napravlenie == Napravlenie::Vysota) {
+        S = chitatDannye(RazmerV);
+        f = Module1::RaschyotFokusa(L, MatritsaV, S);
+    } else {
+        S = chitatDannye(RazmerG);
+        f = Module1::RaschyotFokusa(L, MatritsaG, S);
+    }
+    return true;
 }
 
 } // namespace windows
