@@ -336,7 +336,11 @@ void TestForma1::anotherWindowsCriterionLeavesAWindowAlone() {
     }
     QCOMPARE(shown, goal);
     QCOMPARE(testing::results(w), results); // nothing blanked
-    // The goal shown, not the code, still decides.
+    // Blanked by the formats, the results come back the same: the goal
+    // shown, not the code, still decides.
+    testing::click(w, u"Op2"_s);
+    testing::click(w, u"Op1"_s);
+    QCOMPARE(testing::text(w, u"Фокус"_s), u" "_s);
     testing::click(w, u"Кнопка1"_s);
     testing::click(w, u"Кнопка2"_s);
     QCOMPARE(testing::results(w), results);
