@@ -1,6 +1,7 @@
 #pragma once
-// The program's two icons, drawn for it in 16 colours at 32 x 32: a camera for
-// the main window and the program, a lens for the calculation windows.
+// The program's two icons, rendered from SVG at every common size and built
+// in as a resource: a camera for the main window and the program, a lens for
+// the calculation windows.
 
 #include <QIcon>
 

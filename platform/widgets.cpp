@@ -3,6 +3,7 @@
 #include "platform/icons.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 
@@ -42,8 +43,18 @@ void setUpApplication() {
     }
     // The layouts were drawn for a small, narrow font: a condensed Cyrillic face
     // at 10 device-independent pixels fits every caption whole, and scales with
-    // the screen like the twips do.
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    // the screen like the twips do. The program brings its own copy, so that the
+    // captions fit on systems that lack it.
+    const int id =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
+        qWarning("lenscalc: the embedded font could not be loaded; captions may not fit");
+    }
+    // Some font databases file the face under its typographic family, "DejaVu
+    // Sans", beside the wider faces of that name: the stretch picks ours.
+    QFont font(families.value(0, QStringLiteral("DejaVu Sans Condensed")));
+    font.setStretch(QFont::SemiCondensed);
     font.setPixelSize(10);
     QApplication::setFont(font);
     QApplication::setWindowIcon(programIcon());

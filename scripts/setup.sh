@@ -26,8 +26,9 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the program needs.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
+# What building and running the program needs; the icons are rendered from SVG
+# (rsvg-convert) and packed for Windows (icotool) at build time.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core fonts-dejavu-extra librsvg2-bin icoutils)
 
 # What the tests need besides: a virtual X display for real windows, and the
 # accessibility bus with a client to look at the program as a screen reader,

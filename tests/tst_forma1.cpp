@@ -4,6 +4,8 @@
 #include "selection/reference_texts.h"
 #include "tests/support/gui.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -59,6 +61,7 @@ private slots:
     void anotherWindowsCriterionLeavesAWindowAlone_data();
     void anotherWindowsCriterionLeavesAWindowAlone();
     void realMessageBoxIsClosedByOk();
+    void windowsCarryTheirIconsAtEverySize();
 };
 
 void TestForma1::startsAwaitingAChoice() {
@@ -353,6 +356,29 @@ void TestForma1::realMessageBoxIsClosedByOk() {
     testing::RealBoxCloser closer;
     forma1.findChild<QAction*>(u"Справка"_s)->trigger(); // returns once the box is closed
     QCOMPARE(closer.seen, u"Справка|Сначала выберите критерий|no icon|1"_s);
+}
+
+// The icons come from the built-in PNGs: every size a title bar or task bar
+// asks for, drawn rather than scaled, a camera for the main window and a lens
+// for the others.
+void TestForma1::windowsCarryTheirIconsAtEverySize() {
+    Session s;
+    s.choose(u"KR11"_s);
+    QWidget* forma2 = s.ok(u"Форма2"_s);
+    const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    const QIcon program = s.forma1().windowIcon();
+    const QIcon lens = forma2->windowIcon();
+    const auto sorted = [](QList<QSize> list) {
+        std::sort(list.begin(), list.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        return list;
+    };
+    QCOMPARE(sorted(program.availableSizes()), sizes);
+    QCOMPARE(sorted(lens.availableSizes()), sizes);
+    for (const QSize& size : sizes) {
+        const QImage camera = program.pixmap(size).toImage();
+        QCOMPARE(camera.size(), size);
+        QVERIFY(camera != lens.pixmap(size).toImage());
+    }
 }
 
 QTEST_MAIN(TestForma1)

@@ -5,11 +5,15 @@
 #include "tests/support/gui.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QStyleOption>
 #include <QTest>
 
@@ -145,12 +149,27 @@ class TestLooks : public QObject {
 
 private slots:
     void initTestCase() { testing::setUpGuiTest(); }
+    void drawsInItsOwnFont();
     void everyTextFitsItsControl();
     void blueTextsArePureBlue();
     void everyControlLiesInsideItsParentAndWindow();
     void resultColumnsLineUpWithTheInputColumns_data();
     void resultColumnsLineUpWithTheInputColumns();
 };
+
+// The program carries its font, so the captions fit also where the system
+// lacks it (Windows): the face drawn with must be that one, whatever family
+// name the platform's font database files it under.
+void TestLooks::drawsInItsOwnFont() {
+    QFile file(u":/fonts/DejaVuSansCondensed.ttf"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QRawFont embedded(file.readAll(), 10);
+    const QRawFont used = QRawFont::fromFont(QApplication::font());
+    // The header table names the face's own file: no other face has the same.
+    QVERIFY(!embedded.fontTable("head").isEmpty());
+    QCOMPARE(used.fontTable("head"), embedded.fontTable("head"));
+    QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), 10);
+}
 
 void TestLooks::everyTextFitsItsControl() {
     Session s;

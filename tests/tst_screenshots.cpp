@@ -32,10 +32,13 @@ private:
 
 void TestScreenshots::everyWindowWithResults() {
     Session s;
-    s.choose(u"KR13"_s);
+    // The typical request first: the British recommendations, detecting a
+    // person, 1/3", then "фокус" and "зона".
+    s.choose(u"KR11"_s);
     save(&s.forma1(), u"forma1"_s);
-    for (const QString& entry : {u"KR13"_s, u"KR2"_s, u"KR32"_s, u"KR41"_s}) {
+    for (const QString& entry : {u"KR11"_s, u"KR2"_s, u"KR32"_s, u"KR41"_s}) {
         QWidget* shown = s.open(entry);
+        click(shown, u"Op1"_s);
         click(shown, u"Кнопка1"_s);
         click(shown, u"Кнопка2"_s);
         save(shown, shown->objectName());

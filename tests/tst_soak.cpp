@@ -11,7 +11,13 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <psapi.h> // needs windows.h before it
+#else
 #include <malloc.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using testing::Session;
@@ -30,6 +36,15 @@ constexpr bool kMeasuresMemory = false;
 constexpr bool kMeasuresMemory = true;
 #endif
 
+#if defined(_WIN32)
+double residentMiB() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) == 0) {
+        return 0.0;
+    }
+    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
+#else
 double residentMiB() {
     malloc_trim(0);
     QFile status(u"/proc/self/status"_s);
@@ -43,6 +58,7 @@ double residentMiB() {
     }
     return 0.0;
 }
+#endif
 
 // One entry for each window.
 const QStringList kEntries{u"KR13"_s, u"KR2"_s, u"KR32"_s, u"KR42"_s};

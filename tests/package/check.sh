@@ -9,7 +9,7 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/lenscalc_*.deb)
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/lenscalc ./usr/share/applications/ru.lenscalc.LensCalc.desktop \
-         ./usr/share/icons/hicolor/32x32/apps/lenscalc.xpm; do
+         ./usr/share/icons/hicolor/64x64/apps/ru.lenscalc.LensCalc.png; do
     grep -q " $f\$" <<<"$contents" || { echo "missing from the package: $f"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)

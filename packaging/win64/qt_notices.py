@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Writes the licence notices of a Qt for Windows built from qtbase's source:
+Qt's own licences and, for every third-party part compiled into the DLLs the
+program ships, its name, version, copyright and licence text, as Qt's
+qt_attribution.json files give them.
+
+    qt_notices.py QTBASE_SOURCE OUTPUT_FOLDER
+"""
+import json
+import pathlib
+import sys
+
+# The parts of qtbase whose code ends up in Qt6Core, Qt6Gui, Qt6Widgets or the
+# windows platform plugin when built for Windows with the bundled libraries.
+PARTS = [
+    "src/3rdparty/blake2", "src/3rdparty/double-conversion", "src/3rdparty/easing",
+    "src/3rdparty/freetype", "src/3rdparty/harfbuzz-ng", "src/3rdparty/icc",
+    "src/3rdparty/libjpeg", "src/3rdparty/libpng", "src/3rdparty/md4",
+    "src/3rdparty/md4c", "src/3rdparty/md5", "src/3rdparty/pcre2",
+    "src/3rdparty/rfc6234", "src/3rdparty/sha1", "src/3rdparty/sha3",
+    "src/3rdparty/tinycbor", "src/3rdparty/zlib", "src/corelib/kernel",
+    "src/corelib/text", "src/corelib/tools", "src/gui/opengl", "src/gui/painting",
+    "src/gui/text",
+]
+
+
+def entries(folder):
+    data = json.loads((folder / "qt_attribution.json").read_text(encoding="utf-8"), strict=False)
+    return data if isinstance(data, list) else [data]
+
+
+def main():
+    source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    out.mkdir(parents=True, exist_ok=True)
+    for name in ("LGPL-3.0-only.txt", "GPL-3.0-only.txt"):
+        (out / name).write_text((source / "LICENSES" / name).read_text(encoding="utf-8"),
+                                encoding="utf-8")
+    lines = ["Third-party code compiled into the Qt libraries shipped with this program",
+             "=" * 74, ""]
+    for part in PARTS:
+        folder = source / part
+        for entry in entries(folder):
+            lines += [f"{entry['Name']}" + (f" {entry['Version']}" if entry.get("Version") else ""),
+                      "-" * 74,
+                      f"Licence: {entry.get('License', '')}"]
+            copyright = entry.get("Copyright", "")
+            if copyright:
+                lines += ["", copyright.strip()]
+            files = entry.get("LicenseFiles") or ([entry["LicenseFile"]] if entry.get("LicenseFile") else [])
+            for file in files:
+                lines += ["", (folder / file).read_text(encoding="utf-8", errors="replace").strip()]
+            lines += ["", ""]
+    (out / "Qt-third-party.txt").write_text("\n".join(lines), encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The program for 64-bit Windows, from this source: cross-builds Qt (once, from
+# Debian's own qtbase source, into a cache outside the checkout), then the
+# program and its tests in build-win64/, makes the zip and the installer, and
+# runs the tests under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/setup.sh
+
+WIN64_PACKAGES=(cmake make ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                qt6-base-dev qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils
+                dpkg-dev xz-utils python3 wine wine64 nsis zip unzip locales
+                xvfb xauth x11-utils x11-apps netpbm)
+ensure_packages "${WIN64_PACKAGES[@]}"
+
+root=$PWD
+jobs=$(nproc)
+triple=x86_64-w64-mingw32
+
+# Wine takes the Windows locale from the Unix one: both must exist, or a
+# "Russian" run silently shows a period.
+for locale in ru_RU en_US; do
+    if ! locale -a 2>/dev/null | grep -qix "$locale.utf-\?8"; then
+        say "making the locale $locale.UTF-8"
+        as_root=()
+        [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+        "${as_root[@]}" localedef -i "$locale" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale.UTF-8"
+    fi
+done
+
+# --- Qt for Windows, built once per version and set of options --------------
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_upstream=${qt_version%%+*}
+options=$(grep -v '^#' packaging/win64/qt-options.txt | grep .)
+hash=$( { echo "$qt_version"; echo "$options"; cat packaging/win64/toolchain.cmake; } |
+        sha256sum | cut -c1-12)
+cache_root=${LENSCALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lenscalc}
+qt=$cache_root/qt-$qt_upstream-win64-$hash
+mkdir -p "$cache_root"
+
+build_qt() {
+    local work=$cache_root/work-$hash
+    rm -rf "$work" "$qt"
+    mkdir -p "$work/lists/partial" "$work/parts" "$qt"
+    # Debian's source of the very qtbase we build against on Linux, from the
+    # archives and suites this machine already uses, fetched with a private
+    # sources list so that the machine's apt set-up stays as it is. apt checks
+    # the files against the archive's signed index.
+    local keyring=/usr/share/keyrings/debian-archive-keyring.gpg signed=""
+    [ -f "$keyring" ] && signed="[signed-by=$keyring] "
+    apt-get indextargets --format '$(REPO_URI) $(CODENAME)' 'Created-By: Packages' 'Origin: Debian' |
+        sort -u | sed "s|^|deb-src $signed|; s|\$| main|" >"$work/sources.list"
+    if [ ! -s "$work/sources.list" ]; then
+        echo "deb-src ${signed}http://deb.debian.org/debian/ $(. /etc/os-release && echo "$VERSION_CODENAME") main" \
+            >"$work/sources.list"
+    fi
+    local apt=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=$work/parts"
+               -o "Dir::State::Lists=$work/lists")
+    say "fetching Debian's source of qt6-base $qt_version"
+    apt-get "${apt[@]}" update -qq
+    (cd "$work" && apt-get "${apt[@]}" source -qq --download-only "qt6-base=$qt_version" 2>&1 |
+        grep -v 'unsandboxed as root' || true)
+    # (dpkg-source warns that it cannot check the uploader's signature: this
+    # machine has no Debian keyring, and apt has checked the files already.)
+    (cd "$work" && dpkg-source -x -- *.dsc src >unpack.log 2>&1) ||
+        { cat "$work/unpack.log"; say "could not fetch and unpack Debian's source of qt6-base $qt_version"; exit 1; }
+
+    # Qt remembers the toolchain file it was built with: it lives beside it.
+    cp packaging/win64/toolchain.cmake "$qt/toolchain.cmake"
+    say "configuring Qt for Windows"
+    # shellcheck disable=SC2086
+    cmake -S "$work/src" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$qt/toolchain.cmake" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$qt" $options >"$work/configure.log" 2>&1 ||
+        { tail -40 "$work/configure.log"; say "configuring Qt failed: $work/configure.log"; exit 1; }
+    say "building Qt for Windows on $jobs cores (the first time only: several minutes)"
+    local start=$SECONDS
+    ninja -C "$work/build" -j "$jobs" >"$work/build.log" ||
+        { tail -40 "$work/build.log"; say "the Qt build failed: $work/build.log"; exit 1; }
+    say "Qt built in $((SECONDS - start)) s"
+    cmake --install "$work/build" >/dev/null
+    python3 packaging/win64/qt_notices.py "$work/src" "$qt/notices"
+    {
+        echo "Qt $qt_upstream for Windows, as shipped with this program, was built unchanged"
+        echo "from Debian's source package qt6-base $qt_version, which"
+        echo "\"apt-get source qt6-base=$qt_version\" fetches from the Debian archive"
+        echo "(https://deb.debian.org/debian/pool/main/q/qt6-base/)."
+    } >"$qt/notices/Qt-source.txt"
+    rm -rf "$work"
+    touch "$qt/.complete"
+}
+
+exec 9>"$cache_root/lock"
+flock 9
+if [ -f "$qt/.complete" ]; then
+    say "Qt for Windows from the cache: $qt"
+else
+    build_qt
+fi
+flock -u 9
+
+# --- The program, its tests and the packages ---------------------------------
+werror=OFF
+[ -n "${LENSCALC_WERROR:-}" ] && werror=ON
+say "configuring build-win64"
+cmake -S . -B build-win64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/packaging/win64/toolchain.cmake" \
+    -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DLENSCALC_WERROR="$werror" >/dev/null
+say "building in build-win64"
+cmake --build build-win64 --parallel "$jobs"
+
+say "packaging"
+(cd build-win64 && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
+(cd build-win64 && sha256sum lenscalc-*-win64.zip lenscalc-*-win64.exe >SHA256SUMS)
+
+say "running the tests under Wine"
+build-win64/wine-run.sh wineboot --init
+ctest --test-dir build-win64 --output-on-failure --parallel "$jobs"
+say "Windows build, packages and tests: all done"
+ls -l build-win64/lenscalc-*-win64.* build-win64/SHA256SUMS
