@@ -1,5 +1,5 @@
-#include "forma1.h"
-#include "widgets.h"
+#include "platform/widgets.h"
+#include "selection/forma1.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "lens_formulas.h"
+#include "calc/lens_formulas.h"
 
 #include <cmath>
 

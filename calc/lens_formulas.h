@@ -3,10 +3,12 @@
 // Module1 takes and returns 32-bit floats, works in double precision in
 // between, holds no state and reports bad data by throwing RunTimeError.
 // Only the standard library may be included here.
+// Names: the program's own variables, procedures and controls in the fixed
+// transliteration, our own helpers in English (CONTRIBUTING.md).
 
-#include "notifier.h"
-#include "number_rules.h"
-#include "run_time_error.h"
+#include "calc/notifier.h"
+#include "calc/number_rules.h"
+#include "calc/run_time_error.h"
 
 namespace Module1 {
 

@@ -1,6 +1,6 @@
-#include "number_rules.h"
+#include "calc/number_rules.h"
 
-#include "run_time_error.h"
+#include "calc/run_time_error.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "conversions.h"
+#include "platform/conversions.h"
 
-#include "number_rules.h"
-#include "run_time_error.h"
+#include "calc/number_rules.h"
+#include "calc/run_time_error.h"
 
 #include <QLocale>
 

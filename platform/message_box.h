@@ -3,7 +3,7 @@
 // windows call notifier(), production shows a QMessageBox, tests install a
 // recorder with NotifierOverride.
 
-#include "notifier.h" // calc/
+#include "calc/notifier.h"
 
 namespace platform {
 

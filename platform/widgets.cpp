@@ -1,7 +1,7 @@
-#include "widgets.h"
+#include "platform/widgets.h"
 
-#include "icons.h"
-#include "qt_texts.h"
+#include "platform/icons.h"
+#include "platform/qt_texts.h"
 
 #include <QApplication>
 #include <QFontDatabase>

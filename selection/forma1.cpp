@@ -1,15 +1,16 @@
-#include "forma1.h"
+#include "selection/forma1.h"
 
-#include "forma2.h"
-#include "forma3.h"
-#include "forma4.h"
-#include "forma5.h"
-#include "icons.h"
-#include "lens_formulas.h"
-#include "message_box.h"
-#include "reference_texts.h"
-#include "twips.h"
-#include "widgets.h"
+#include "calc/lens_formulas.h"
+#include "platform/icons.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+#include "selection/criteria.h"
+#include "selection/reference_texts.h"
+#include "windows/forma2.h"
+#include "windows/forma3.h"
+#include "windows/forma4.h"
+#include "windows/forma5.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -24,34 +25,6 @@ using namespace Qt::StringLiterals;
 namespace selection {
 
 namespace {
-
-// A leaf of the menu "Критерий": the criterion code it chooses and the goal
-// text it writes into the goal line. submenu names the entry it sits in.
-struct Punkt {
-    const char16_t* submenu; // nullptr: directly in "Критерий"
-    const char16_t* name;
-    const char16_t* caption;
-    std::int16_t kod;
-    const char16_t* tsel;
-};
-
-constexpr std::array<Punkt, 9> kPunkty{{
-    {u"KR1", u"KR11", u"Обнаружение человека", 1,
-     u"Цель - обнаружение человека в соответствии с рекомендациями Британского МВД"},
-    {u"KR1", u"KR12", u"Идентификация знакомого человека", 2,
-     u"Цель - идентификация знакомого человека в соответствии с рекомендациями Британского МВД"},
-    {u"KR1", u"KR13", u"Идентификация незнакомого человека", 3,
-     u"Цель - идентификация незнакомого человека в соответствии с рекомендациями Британского "
-     u"МВД"},
-    {u"KR1", u"KR14", u"Чтение номера легкового автомобиля", 4,
-     u"Цель - чтение номера легкового автомобиля в соответствии с рекомендациями Британского "
-     u"МВД"},
-    {nullptr, u"KR2", u"Рекомендации ГУВО", 5, u"Расчёты на основе рекомендаций ГУВО"},
-    {u"KR3", u"KR31", u"Различение объекта", 6, u"Цель - различение объекта (критерий Джонсона)"},
-    {u"KR3", u"KR32", u"Опознавание объекта", 7, u"Цель - опознавание объекта (критерий Джонсона)"},
-    {u"KR4", u"KR41", u"...высоте экрана", 8, u"Цель - размер изображения равен высоте экрана"},
-    {u"KR4", u"KR42", u"...ширине экрана", 9, u"Цель - размер изображения равен ширине экрана"},
-}};
 
 struct Podmenyu {
     const char16_t* name;
@@ -70,10 +43,11 @@ QString str(const char16_t* text) {
 }
 
 // Shows a calculation window modeless and on its own, creating it with its
-// layout when it does not exist.
-template <typename Window> void pokazat(QPointer<Window>& window, const std::int16_t& kod) {
+// layout, and the goals it needs, when it does not exist.
+template <typename Window, typename... Goals>
+void pokazat(QPointer<Window>& window, const std::int16_t& kod, const Goals&... goals) {
     if (window.isNull()) {
-        window = new Window(kod);
+        window = new Window(kod, goals...);
     }
     platform::bringToFront(window);
 }
@@ -112,9 +86,9 @@ Forma1::Forma1() {
 
     QMenu* kr = menuBar()->addMenu(u"Критерий"_s);
     kr->setObjectName(u"KR"_s);
-    auto submenu = [&](const char16_t* name) -> QMenu* {
+    auto submenu = [&](const QString& name) -> QMenu* {
         for (const Podmenyu& p : kPodmenyu) {
-            if (std::u16string_view(p.name) == name) {
+            if (str(p.name) == name) {
                 if (auto* existing = kr->findChild<QMenu*>(str(p.name))) {
                     return existing;
                 }
@@ -125,12 +99,12 @@ Forma1::Forma1() {
         }
         return kr;
     };
-    for (const Punkt& punkt : kPunkty) {
-        QMenu* menu = punkt.submenu != nullptr ? submenu(punkt.submenu) : kr;
-        QAction* action = menu->addAction(str(punkt.caption));
-        action->setObjectName(str(punkt.name));
-        const std::int16_t kod = punkt.kod;
-        const QString tsel = str(punkt.tsel);
+    for (const Kriteriy& k : kriterii()) {
+        QMenu* menu = k.submenu.isEmpty() ? kr : submenu(k.submenu);
+        QAction* action = menu->addAction(k.caption);
+        action->setObjectName(k.name);
+        const std::int16_t kod = k.kod;
+        const QString tsel = k.tsel;
         connect(action, &QAction::triggered, this, [this, kod, tsel] { vybor(kod, tsel); });
     }
     // The entries have no access keys; F10 opens the menu, as on most desktops.
@@ -163,25 +137,22 @@ void Forma1::PokazatKnopki() {
 }
 
 void Forma1::Knopka1_Click() {
-    switch (KodKriteriya) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        pokazat(m_forma2, KodKriteriya);
+    const Kriteriy* k = kriteriy(KodKriteriya);
+    if (k == nullptr) {
+        return;
+    }
+    switch (k->okno) {
+    case Okno::Forma2:
+        pokazat(m_forma2, KodKriteriya, tseliOkna<windows::Forma2::Tsel>());
         break;
-    case 5:
+    case Okno::Forma3:
         pokazat(m_forma3, KodKriteriya);
         break;
-    case 6:
-    case 7:
-        pokazat(m_forma4, KodKriteriya);
+    case Okno::Forma4:
+        pokazat(m_forma4, KodKriteriya, tseliOkna<windows::Forma4::Tsel>());
         break;
-    case 8:
-    case 9:
-        pokazat(m_forma5, KodKriteriya);
-        break;
-    default:
+    case Okno::Forma5:
+        pokazat(m_forma5, KodKriteriya, tseliOkna<windows::Forma5::Rezhim>());
         break;
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
-// selection: the main window Форма1 with the criterion menu, the criterion
-// code that the calculation windows read, and the reference texts of
-// "Справка". May include Qt, platform/ and windows/.
+// selection: the table of criteria, the main window Форма1 with the
+// criterion menu and the criterion code that the calculation windows read,
+// and the reference texts of "Справка". May include Qt, platform/ and windows/.
+// Names: the program's own variables, procedures and controls in the fixed
+// transliteration, our own helpers in English (CONTRIBUTING.md).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,10 +27,6 @@ class Forma1 final : public QMainWindow {
 
 public:
     Forma1();
-    Forma1(const Forma1&) = delete;
-    Forma1& operator=(const Forma1&) = delete;
-    Forma1(Forma1&&) = delete;
-    Forma1& operator=(Forma1&&) = delete;
     ~Forma1() override;
 
     // 0 until a criterion is chosen, then 1..9. Closing this window keeps it.

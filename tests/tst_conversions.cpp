@@ -1,8 +1,8 @@
 // Text to numbers and back, in a Russian and in a period locale. Reading
 // accepts both separators everywhere; writing uses the locale's own.
 
-#include "conversions.h"
-#include "run_time_error.h"
+#include "calc/run_time_error.h"
+#include "platform/conversions.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The main window: the criterion menu, the goal line, OK and Cancel, the
 // reference texts, and the life of the calculation windows it opens.
 
-#include "gui.h"
-#include "reference_texts.h"
+#include "selection/reference_texts.h"
+#include "tests/support/gui.h"
 
 #include <algorithm>
 
@@ -58,6 +58,8 @@ private slots:
     void referenceTextsKeepTheirCharacters();
     void okTwiceGivesOneWindowAndAClosedOneComesBackFresh();
     void closingTheMainWindowLeavesCalculationWindowsWorking();
+    void anotherWindowsCriterionLeavesAWindowAlone_data();
+    void anotherWindowsCriterionLeavesAWindowAlone();
     void realMessageBoxIsClosedByOk();
     void windowsCarryTheirIconsAtEverySize();
     void namesItsDesktopEntry();
@@ -287,6 +289,69 @@ void TestForma1::closingTheMainWindowLeavesCalculationWindowsWorking() {
     QTRY_COMPARE(forma5->windowTitle(), u"Изображение объекта равно ширине экрана"_s);
     testing::click(forma5, u"Кнопка1"_s);
     QCOMPARE(testing::text(forma5, u"Фокус"_s), u"96"_s);
+}
+
+void TestForma1::anotherWindowsCriterionLeavesAWindowAlone_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("other");       // a later criterion of another window
+    QTest::addColumn<QStringList>("goal");    // "name=text" of what shows the goal
+    QTest::addColumn<QStringList>("results"); // after фокус and зона, before and after
+    auto results = [](const QString& fokus, const QString& lens, const QStringList& zona) {
+        return QStringList{u"Фокус="_s + fokus} + zona +
+               QStringList{u"Рек=Рекомендуется   f "_s + lens + u" мм"_s, u"зона enabled=1"_s};
+    };
+    // The car is still 1.5 m high, not a person's 1.7 m.
+    QTest::newRow("Форма2, car") << u"KR14"_s << u"KR2"_s
+                                 << QStringList{u"Lb1=Цель - чтение номера легкового автомобиля"_s}
+                                 << results(u"12"_s, u"12"_s,
+                                            {u"Угол=22,6"_s, u"ЗонаГ=4"_s, u"ЗонаВ=3"_s,
+                                             u"КартинкаГ=50"_s, u"КартинкаВ=50"_s});
+    QTest::newRow("Форма3") << u"KR2"_s << u"KR11"_s
+                            << QStringList{u"Label1=Цель - \"различение\" объекта"_s}
+                            << results(u"18,9"_s, u"19"_s,
+                                       {u"Угол=14,5"_s, u"ЗонаГ=2,5"_s, u"ЗонаВ=1,9"_s,
+                                        u"КартинкаГ=20"_s, u"КартинкаВ=89"_s});
+    // Code 2 belongs to another window: still k = 8.
+    QTest::newRow("Форма4, discrimination")
+        << u"KR31"_s << u"KR12"_s << QStringList{u"Lb1=Цель - различение объекта"_s}
+        << results(
+               u"2"_s, u"2.8"_s,
+               {u"Угол=100,4"_s, u"ЗонаГ=24"_s, u"ЗонаВ=18"_s, u"КартинкаГ=2"_s, u"КартинкаВ=9"_s});
+    QTest::newRow("Форма5, height")
+        << u"KR41"_s << u"KR2"_s
+        << QStringList{u"caption=Изображение объекта равно высоте экрана"_s, u"Метка=1"_s}
+        << results(u"21,2"_s, u"21"_s,
+                   {u"Угол=12,9"_s, u"ЗонаГ=2,3"_s, u"ЗонаВ=1,7"_s, u"КартинкаГ=22"_s,
+                    u"КартинкаВ=100"_s});
+}
+
+void TestForma1::anotherWindowsCriterionLeavesAWindowAlone() {
+    QFETCH(QString, entry);
+    QFETCH(QString, other);
+    QFETCH(QStringList, goal);
+    QFETCH(QStringList, results);
+    Session s;
+    QWidget* w = s.open(entry);
+    testing::click(w, u"Кнопка1"_s);
+    testing::click(w, u"Кнопка2"_s);
+    QCOMPARE(testing::results(w), results);
+    s.choose(other);
+    Session::activate(w);
+    QStringList shown;
+    for (const QString& row : goal) {
+        const QString name = row.section(u'=', 0, 0);
+        shown << name + u'=' + (name == u"caption"_s ? w->windowTitle() : testing::text(w, name));
+    }
+    QCOMPARE(shown, goal);
+    QCOMPARE(testing::results(w), results); // nothing blanked
+    // Blanked by the formats, the results come back the same: the goal
+    // shown, not the code, still decides.
+    testing::click(w, u"Op2"_s);
+    testing::click(w, u"Op1"_s);
+    QCOMPARE(testing::text(w, u"Фокус"_s), u" "_s);
+    testing::click(w, u"Кнопка1"_s);
+    testing::click(w, u"Кнопка2"_s);
+    QCOMPARE(testing::results(w), results);
 }
 
 void TestForma1::realMessageBoxIsClosedByOk() {

@@ -1,7 +1,7 @@
 // The British Home Office window, driven through the main window as a user
 // drives it, in a Russian locale.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,22 +19,9 @@ using testing::type;
 
 namespace {
 
-// Opens the window for a goal of the menu.
-QWidget* open(Session& s, const QString& entry) {
-    s.choose(entry);
-    return s.ok(u"Форма2"_s);
-}
-
-QStringList shown(QWidget* w) {
-    QStringList out;
-    for (const QString& name : {u"Фокус"_s, u"Рек"_s, u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s,
-                                u"КартинкаГ"_s, u"КартинкаВ"_s}) {
-        out << text(w, name);
-    }
-    return out;
-}
-
-const QString kBlank = u" "_s;
+// Every result blanked, and "зона" disabled.
+const QStringList kBlanked{u"Фокус= "_s,     u"Угол= "_s,      u"ЗонаГ= "_s, u"ЗонаВ= "_s,
+                           u"КартинкаГ= "_s, u"КартинкаВ= "_s, u"Рек= "_s,   u"зона enabled=0"_s};
 
 } // namespace
 
@@ -47,7 +34,6 @@ private slots:
     void fokusThenZona_data();
     void fokusThenZona();
     void activationWithAnotherGoalBlanksAndSetsTheSizes();
-    void carGoalKeepsItsHeightAfterAnotherCriterionIsChosen();
     void optionClickBlanksEveryResult();
     void editedDistanceEmptiesOnlyTheRecommendation();
     void zonaUsesATypedFocalLengthAndFokusKeepsZona();
@@ -58,12 +44,12 @@ private slots:
 
 void TestForma2::opensWithItsLayoutAndTheGoal() {
     Session s;
-    QWidget* w = open(s, u"KR11"_s);
+    QWidget* w = s.open(u"KR11"_s);
     QCOMPARE(w->windowTitle(), u"Рекомендации Британского МВД"_s);
     QCOMPARE(w->size(), QSize(359, 278));
     QCOMPARE(text(w, u"Lb1"_s), u"Цель - обнаружение человека"_s);
     // The first activation wrote the goal line, which blanked the results.
-    QCOMPARE(shown(w), QStringList(7, kBlank));
+    QCOMPARE(testing::results(w), kBlanked);
     QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
     QVERIFY(testing::find<QRadioButton>(w, u"Op1"_s)->isChecked());
     QCOMPARE(w->focusWidget(), testing::find<QWidget>(w, u"Op1"_s));
@@ -79,11 +65,18 @@ void TestForma2::opensWithItsLayoutAndTheGoal() {
 void TestForma2::fokusThenZona_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QStringList>("expected"); // Фокус, Рек's lens, Угол, zones, images
+    QTest::addColumn<QStringList>("expected");
+    // values: Фокус, Рек's lens, Угол, zones, images
     auto row = [](const char* name, const QString& format, const QString& entry,
                   const QStringList& values) {
-        QStringList expected = values;
-        expected[1] = u"Рекомендуется   f "_s + values[1] + u" мм"_s;
+        const QStringList expected{u"Фокус="_s + values[0],
+                                   u"Угол="_s + values[2],
+                                   u"ЗонаГ="_s + values[3],
+                                   u"ЗонаВ="_s + values[4],
+                                   u"КартинкаГ="_s + values[5],
+                                   u"КартинкаВ="_s + values[6],
+                                   u"Рек=Рекомендуется   f "_s + values[1] + u" мм"_s,
+                                   u"зона enabled=1"_s};
         QTest::newRow(name) << format << entry << expected;
     };
     row("1/3 detection", u"Op1"_s, u"KR11"_s,
@@ -109,88 +102,73 @@ void TestForma2::fokusThenZona() {
     QFETCH(QString, entry);
     QFETCH(QStringList, expected);
     Session s;
-    QWidget* w = open(s, entry);
+    QWidget* w = s.open(entry);
     click(w, format);
     click(w, u"Кнопка1"_s);
     QVERIFY(testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
     QCOMPARE(testing::find<QLabel>(w, u"Рек"_s)->palette().color(QPalette::WindowText),
              QColor(0, 0, 255));
     click(w, u"Кнопка2"_s);
-    QCOMPARE(shown(w), expected);
+    QCOMPARE(testing::results(w), expected);
     QVERIFY(s.notifier().takeEvents().isEmpty());
 }
 
 void TestForma2::activationWithAnotherGoalBlanksAndSetsTheSizes() {
     Session s;
-    QWidget* w = open(s, u"KR11"_s);
+    QWidget* w = s.open(u"KR11"_s);
     click(w, u"Кнопка1"_s);
     click(w, u"Кнопка2"_s);
-    QCOMPARE(open(s, u"KR13"_s), w);
+    QCOMPARE(s.open(u"KR13"_s), w);
     QCOMPARE(text(w, u"Lb1"_s), u"Цель - идентификация незнакомого человека"_s);
-    QCOMPARE(shown(w), QStringList(7, kBlank));
+    QCOMPARE(testing::results(w), kBlanked);
     QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
     QCOMPARE(text(w, u"Label1"_s) + u' ' + text(w, u"Label2"_s), u"0,5 1,7"_s);
 
-    open(s, u"KR14"_s);
+    s.open(u"KR14"_s);
     QCOMPARE(text(w, u"Label1"_s) + u' ' + text(w, u"Label2"_s), u"2 1,5"_s);
-    QCOMPARE(shown(w), QStringList(7, kBlank));
-}
-
-void TestForma2::carGoalKeepsItsHeightAfterAnotherCriterionIsChosen() {
-    Session s;
-    QWidget* w = open(s, u"KR14"_s);
-    click(w, u"Кнопка1"_s);
-    // Another window's criterion, and back: the goal and results stay.
-    s.activateMainWindow();
-    s.choose(u"KR2"_s);
-    Session::activate(w);
-    QCOMPARE(text(w, u"Lb1"_s), u"Цель - чтение номера легкового автомобиля"_s);
-    QCOMPARE(text(w, u"Фокус"_s), u"12"_s);
-    // The car is still 1.5 m high, not a person's 1.7 m.
-    click(w, u"Кнопка1"_s);
-    click(w, u"Кнопка2"_s);
-    QCOMPARE(shown(w), (QStringList{u"12"_s, u"Рекомендуется   f 12 мм"_s, u"22,6"_s, u"4"_s,
-                                    u"3"_s, u"50"_s, u"50"_s}));
+    QCOMPARE(testing::results(w), kBlanked);
 }
 
 void TestForma2::optionClickBlanksEveryResult() {
     Session s;
-    QWidget* w = open(s, u"KR12"_s);
+    QWidget* w = s.open(u"KR12"_s);
     click(w, u"Кнопка1"_s);
     click(w, u"Кнопка2"_s);
     click(w, u"Op2"_s);
-    QCOMPARE(shown(w), QStringList(7, kBlank));
+    QCOMPARE(testing::results(w), kBlanked);
     QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
 }
 
 void TestForma2::editedDistanceEmptiesOnlyTheRecommendation() {
     Session s;
-    QWidget* w = open(s, u"KR11"_s);
+    QWidget* w = s.open(u"KR11"_s);
     click(w, u"Кнопка1"_s);
     click(w, u"Кнопка2"_s);
-    QStringList before = shown(w);
+    QStringList before = testing::results(w);
     type(w, u"Расстояние"_s, u"20"_s);
-    before[1] = QString(); // empty, not the blank of a blanked result
-    QCOMPARE(shown(w), before);
+    before[6] = u"Рек="_s; // empty, not the blank of a blanked result
+    QCOMPARE(testing::results(w), before);
     QVERIFY(testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
     // "зона" now takes the new distance with the old focal length 2,1.
     click(w, u"Кнопка2"_s);
-    QCOMPARE(shown(w),
-             (QStringList{u"2,1"_s, QString(), u"97,6"_s, u"45,7"_s, u"34,3"_s, u"1"_s, u"5"_s}));
+    QCOMPARE(testing::results(w),
+             (QStringList{u"Фокус=2,1"_s, u"Угол=97,6"_s, u"ЗонаГ=45,7"_s, u"ЗонаВ=34,3"_s,
+                          u"КартинкаГ=1"_s, u"КартинкаВ=5"_s, u"Рек="_s, u"зона enabled=1"_s}));
 }
 
 void TestForma2::zonaUsesATypedFocalLengthAndFokusKeepsZona() {
     Session s;
-    QWidget* w = open(s, u"KR11"_s);
+    QWidget* w = s.open(u"KR11"_s);
     click(w, u"Кнопка1"_s);
     type(w, u"Фокус"_s, u"8"_s);
     QCOMPARE(text(w, u"Рек"_s), u"Рекомендуется   f 2.8 мм"_s); // typing in Фокус runs nothing
     click(w, u"Кнопка2"_s);
-    const QStringList zona{u"33,4"_s, u"6"_s, u"4,5"_s, u"8"_s, u"38"_s};
-    QCOMPARE(shown(w).mid(2), zona);
+    const QStringList zona{u"Угол=33,4"_s, u"ЗонаГ=6"_s, u"ЗонаВ=4,5"_s, u"КартинкаГ=8"_s,
+                           u"КартинкаВ=38"_s};
+    QCOMPARE(testing::results(w).mid(1, 5), zona);
     click(w, u"Кнопка1"_s);
     QCOMPARE(text(w, u"Фокус"_s), u"2,1"_s);
-    QCOMPARE(shown(w).mid(2), zona);
+    QCOMPARE(testing::results(w).mid(1, 5), zona);
 }
 
 void TestForma2::errorLeavesEveryField_data() {

@@ -1,6 +1,6 @@
 // The GUVO window: f = 75 · L · M / (S · R) per direction, the larger wins.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -32,7 +32,6 @@ private slots:
     void fokus_data();
     void fokus();
     void zonaTakesTheSizeBoxes();
-    void aLaterCriterionLeavesTheWindowAlone();
     void longResultsShowTheirFirstDigits_data();
     void longResultsShowTheirFirstDigits();
     void badInput_data() { testing::addBadInputRows(kReadByFokus); }
@@ -64,25 +63,34 @@ void TestForma3::opensWithItsLayout() {
 
 void TestForma3::fokus_data() {
     QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("sizeV");
+    QTest::addColumn<QStringList>("typed"); // "box=text", over the defaults
     QTest::addColumn<QString>("fokus");
     QTest::addColumn<QString>("lens");
-    QTest::newRow("1/3: horizontal 18.94737 wins") << u"Op1"_s << u"1,7"_s << u"18,9"_s << u" 19"_s;
-    QTest::newRow("1/2: horizontal 25.26316 wins") << u"Op2"_s << u"1,7"_s << u"25,3"_s << u" 25"_s;
+    QTest::newRow("1/3: horizontal 18.94737 wins")
+        << u"Op1"_s << QStringList{u"РазмерВ=1,7"_s} << u"18,9"_s << u" 19"_s;
+    QTest::newRow("1/2: horizontal 25.26316 wins")
+        << u"Op2"_s << QStringList{u"РазмерВ=1,7"_s} << u"25,3"_s << u" 25"_s;
     QTest::newRow("1/3: vertical 67.5 wins, lens 68 by half to even")
-        << u"Op1"_s << u"0,1"_s << u"67,5"_s << u" 68"_s;
+        << u"Op1"_s << QStringList{u"РазмерВ=0,1"_s} << u"67,5"_s << u" 68"_s;
+    // 2.4000001 · 75 / 400 in double is 0.45000002; f · k narrowed to a float
+    // first would give 0.44999999, shown as 0,4.
+    QTest::newRow("1/3: horizontal 0.45000002 shows 0,5")
+        << u"Op1"_s << QStringList{u"Расстояние=0,5"_s, u"РазмерГ=1"_s, u"РазрешениеГ=400"_s}
+        << u"0,5"_s << u" 2.8"_s;
 }
 
 void TestForma3::fokus() {
     QFETCH(QString, format);
-    QFETCH(QString, sizeV);
+    QFETCH(QStringList, typed);
     QFETCH(QString, fokus);
     QFETCH(QString, lens);
     Session s;
     s.choose(u"KR2"_s);
     QWidget* w = s.ok(u"Форма3"_s);
     click(w, format);
-    type(w, u"РазмерВ"_s, sizeV);
+    for (const QString& input : typed) {
+        type(w, input.section(u'=', 0, 0), input.section(u'=', 1));
+    }
     click(w, u"Кнопка1"_s);
     QCOMPARE(text(w, u"Фокус"_s), fokus);
     QCOMPARE(text(w, u"Рек"_s), u"Рекомендуется   f"_s + lens + u" мм"_s);
@@ -102,18 +110,6 @@ void TestForma3::zonaTakesTheSizeBoxes() {
     type(w, u"РазрешениеГ"_s, u"600"_s); // an input edited: only the recommendation goes
     QCOMPARE(text(w, u"Рек"_s), QString());
     QCOMPARE(text(w, u"Фокус"_s), u"18,9"_s);
-}
-
-void TestForma3::aLaterCriterionLeavesTheWindowAlone() {
-    Session s;
-    s.choose(u"KR2"_s);
-    QWidget* w = s.ok(u"Форма3"_s);
-    click(w, u"Кнопка1"_s);
-    const QStringList before = testing::results(w);
-    s.choose(u"KR11"_s);
-    Session::activate(w);
-    QCOMPARE(testing::results(w), before);
-    QCOMPARE(text(w, u"Label1"_s), u"Цель - \"различение\" объекта"_s);
 }
 
 void TestForma3::longResultsShowTheirFirstDigits_data() {

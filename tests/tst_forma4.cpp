@@ -1,6 +1,6 @@
 // The Johnson criterion window: k = 8 or 13 elements, taken from the goal line.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QTest>
 
@@ -22,7 +22,6 @@ private slots:
     void fokus_data();
     void fokus();
     void otherGoalThroughOkBlanksAndChangesK();
-    void anotherWindowsCodeChangesNothing();
     void zonaTakesTheSizeBoxes();
     void badInput_data();
     void badInput();
@@ -73,20 +72,6 @@ void TestForma4::otherGoalThroughOkBlanksAndChangesK() {
                           u"КартинкаВ= "_s, u"Рек= "_s, u"зона enabled=0"_s}));
     click(w, u"Кнопка1"_s);
     QCOMPARE(text(w, u"Фокус"_s), u"3,3"_s);
-}
-
-void TestForma4::anotherWindowsCodeChangesNothing() {
-    Session s;
-    s.choose(u"KR31"_s);
-    QWidget* w = s.ok(u"Форма4"_s);
-    click(w, u"Кнопка1"_s);
-    const QStringList before = testing::results(w);
-    s.choose(u"KR12"_s); // code 2 belongs to another window
-    Session::activate(w);
-    QCOMPARE(text(w, u"Lb1"_s), kDiscrimination);
-    QCOMPARE(testing::results(w), before);
-    click(w, u"Кнопка1"_s);
-    QCOMPARE(text(w, u"Фокус"_s), u"2"_s); // still k = 8
 }
 
 void TestForma4::zonaTakesTheSizeBoxes() {

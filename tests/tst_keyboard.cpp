@@ -1,6 +1,6 @@
 // The program with the keyboard alone, and what a screen reader is told.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -18,9 +18,8 @@ using testing::Session;
 
 namespace {
 
-QWidget* openWithResults(Session& s, const QString& entry, const QString& window) {
-    s.choose(entry);
-    QWidget* w = s.ok(window);
+QWidget* openWithResults(Session& s, const QString& entry) {
+    QWidget* w = s.open(entry);
     click(w, u"Кнопка1"_s); // "зона" is enabled, so it takes the focus too
     return w;
 }
@@ -47,7 +46,6 @@ private slots:
 
 void TestKeyboard::tabOrder_data() {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("order");
     // The sensor-format pair is one stop, its selected button (Op1 here), as
     // option groups are on every desktop; the arrow keys move within it.
@@ -55,28 +53,25 @@ void TestKeyboard::tabOrder_data() {
                               u"ЗонаГ"_s,   u"ЗонаВ"_s,   u"КартинкаГ"_s, u"КартинкаВ"_s};
     QStringList backwards = results;
     std::reverse(backwards.begin(), backwards.end());
-    QTest::newRow("Форма2") << u"KR11"_s << u"Форма2"_s
-                            << QStringList{u"Op1"_s, u"Расстояние"_s} + results;
-    QTest::newRow("Форма3") << u"KR2"_s << u"Форма3"_s
+    QTest::newRow("Форма2") << u"KR11"_s << QStringList{u"Op1"_s, u"Расстояние"_s} + results;
+    QTest::newRow("Форма3") << u"KR2"_s
                             << QStringList{u"Op1"_s,         u"РазмерГ"_s,     u"РазмерВ"_s,
                                            u"РазрешениеГ"_s, u"РазрешениеВ"_s, u"Расстояние"_s} +
                                    results;
-    QTest::newRow("Форма4") << u"KR31"_s << u"Форма4"_s
+    QTest::newRow("Форма4") << u"KR31"_s
                             << QStringList{u"Расстояние"_s, u"РазрешениеВ"_s, u"РазрешениеГ"_s,
                                            u"РазмерВ"_s,    u"РазмерГ"_s,     u"Op1"_s} +
                                    results;
-    QTest::newRow("Форма5") << u"KR41"_s << u"Форма5"_s
+    QTest::newRow("Форма5") << u"KR41"_s
                             << backwards + QStringList{u"Op1"_s, u"РазмерГ"_s, u"РазмерВ"_s,
                                                        u"Расстояние"_s};
 }
 
 void TestKeyboard::tabOrder() {
     QFETCH(QString, entry);
-    QFETCH(QString, window);
     QFETCH(QStringList, order);
     Session s;
-    s.choose(entry);
-    QWidget* w = s.ok(window);
+    QWidget* w = s.open(entry);
     QCOMPARE(w->focusWidget()->objectName(), order.front()); // the first holds the focus
     click(w, u"Кнопка1"_s);
     testing::find<QWidget>(w, order.front())->setFocus(Qt::TabFocusReason);
@@ -142,17 +137,11 @@ void TestKeyboard::menuBarOpensFromTheKeyboard() {
 }
 
 void TestKeyboard::screenReaderNames_data() {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("Форма2") << u"KR11"_s << u"Форма2"_s;
-    QTest::newRow("Форма3") << u"KR2"_s << u"Форма3"_s;
-    QTest::newRow("Форма4") << u"KR31"_s << u"Форма4"_s;
-    QTest::newRow("Форма5") << u"KR41"_s << u"Форма5"_s;
+    testing::addChoiceRows({u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s});
 }
 
 void TestKeyboard::screenReaderNames() {
     QFETCH(QString, entry);
-    QFETCH(QString, window);
     const QList<std::pair<QString, QString>> names{
         {u"Расстояние"_s, u"Расстояние до объекта (м)"_s},
         {u"РазмерГ"_s, u"Размер объекта (м), по горизонтали"_s},
@@ -167,7 +156,7 @@ void TestKeyboard::screenReaderNames() {
         {u"КартинкаВ"_s, u"Изображение объекта (%) относительно экрана, по вертикали"_s},
     };
     Session s;
-    QWidget* w = openWithResults(s, entry, window);
+    QWidget* w = openWithResults(s, entry);
     int boxes = 0;
     for (const auto& [box, name] : names) {
         if (auto* control = w->findChild<QWidget*>(box)) {

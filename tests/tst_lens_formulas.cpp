@@ -1,14 +1,18 @@
 // The arithmetic of the calculator, compared to the bit: the value a field
 // would show is a float, and a different last bit is a different number.
 
-#include "lens_formulas.h"
+#include "calc/lens_formulas.h"
+#include "tests/support/recorder.h"
 
 #include <QTest>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -30,15 +34,6 @@ Outcome outcome(const std::function<float()>& call) {
 }
 
 const Outcome kError = std::nullopt;
-
-class RecordingNotifier final : public Module1::Notifier {
-public:
-    void beep() override { events.emplace_back("beep"); }
-    void messageBox(const std::string& text, int style, const std::string& title) override {
-        events.push_back("box " + title + " " + std::to_string(style) + " " + text);
-    }
-    std::vector<std::string> events;
-};
 
 } // namespace
 
@@ -75,9 +70,17 @@ void TestLensFormulas::standartnyyFokus_data() {
     QTest::newRow("4.8000007, next float above 4.8, gives 6")
         << std::nextafter(4.8F, 10.0F) << bits(6.0F);
     QTest::newRow("6.8 as float gives 6") << 6.8F << bits(6.0F);
+    QTest::newRow("6.8000007, next float above 6.8, gives 8")
+        << std::nextafter(6.8F, 10.0F) << bits(8.0F);
     QTest::newRow("9 gives 8") << 9.0F << bits(8.0F);
+    QTest::newRow("9.000001, next float above 9, gives 12")
+        << std::nextafter(9.0F, 10.0F) << bits(12.0F);
     QTest::newRow("13 gives 12") << 13.0F << bits(12.0F);
+    QTest::newRow("13.000001, next float above 13, gives 16")
+        << std::nextafter(13.0F, 20.0F) << bits(16.0F);
     QTest::newRow("17 gives 16") << 17.0F << bits(16.0F);
+    QTest::newRow("17.000002, next float above 17, gives 17")
+        << std::nextafter(17.0F, 20.0F) << bits(17.0F);
     QTest::newRow("17.2 gives 17") << 17.2F << bits(17.0F);
     QTest::newRow("17.5 gives 18, half to even") << 17.5F << bits(18.0F);
     QTest::newRow("18.5 gives 18, half to even") << 18.5F << bits(18.0F);
@@ -100,6 +103,8 @@ void TestLensFormulas::raschyotFokusa_data() {
     QTest::addColumn<Outcome>("expected");
     QTest::newRow("10, 3.6, 1.7 gives 21.17647") << 10.0F << 3.6F << 1.7F << bits(21.17647F);
     QTest::newRow("10, 4.8, 0.5 gives 96") << 10.0F << 4.8F << 0.5F << bits(96.0F);
+    QTest::newRow("0.7, 4.8, 3.2 gives 1.0499999 (1.0500001 in float)")
+        << 0.7F << 4.8F << 3.2F << bits(1.04999995F);
     QTest::newRow("S = 0 divides by zero") << 10.0F << 3.6F << 0.0F << kError;
     QTest::newRow("0 / 0 is invalid") << 0.0F << 3.6F << 0.0F << kError;
     QTest::newRow("1E+38 overflows a float") << 1e38F << 4.8F << 1.0F << kError;
@@ -201,6 +206,8 @@ void TestLensFormulas::roundingRules_data() {
     QTest::newRow("-12.5 to -12") << -12.5 << bits(-12.5F) << bits(-12.0F);
     QTest::newRow("45.2 in tenths is 45.200001") << 45.2 << bits(45.2F) << bits(45.0F);
     QTest::newRow("2.117647 in tenths is 2.1") << 2.117647 << bits(2.1F) << bits(2.0F);
+    QTest::newRow("4.9499998 in tenths is 4.9 (5 in float)")
+        << double(4.9499998F) << bits(4.9F) << bits(5.0F);
     QTest::newRow("-32768 is the least") << -32768.0 << kError << bits(-32768.0F);
     QTest::newRow("32767.5 overflows") << 32767.5 << kError << kError;
     QTest::newRow("3276.75 overflows in tenths") << 3276.75 << kError << bits(3277.0F);
@@ -222,11 +229,10 @@ void TestLensFormulas::sensorFormats() {
 }
 
 void TestLensFormulas::oshibkaDannykhBeepsBeforeTheBox() {
-    RecordingNotifier notifier;
+    testing::RecordingNotifier notifier;
     Module1::OshibkaDannykh(notifier);
-    const std::vector<std::string> expected{"beep",
-                                            "box Ошибка 0 Введите цифровые значения данных"};
-    QCOMPARE(notifier.events, expected);
+    const QStringList expected{u"beep"_s, u"box Ошибка 0 Введите цифровые значения данных"_s};
+    QCOMPARE(notifier.takeEvents(), expected);
 }
 
 QTEST_APPLESS_MAIN(TestLensFormulas)

@@ -3,8 +3,8 @@
 // blue texts are drawn in pure blue, and no control lies across the border of
 // its frame.
 
-#include "gui.h"
-#include "widgets.h"
+#include "tests/support/gui.h"
+#include "platform/widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,14 +28,6 @@ using testing::click;
 using testing::Session;
 
 namespace {
-
-struct Goal {
-    const char* entry;
-    const char* window;
-};
-constexpr Goal kGoals[] = {{"KR11", "Форма2"}, {"KR12", "Форма2"}, {"KR13", "Форма2"},
-                           {"KR14", "Форма2"}, {"KR2", "Форма3"},  {"KR31", "Форма4"},
-                           {"KR32", "Форма4"}, {"KR41", "Форма5"}, {"KR42", "Форма5"}};
 
 QString nameOf(const QWidget* w, const QString& text) {
     return (w->objectName().isEmpty() ? u'"' + text + u'"' : w->objectName()) + u" in "_s +
@@ -203,6 +195,36 @@ QStringList acrossBorders(QWidget* window) {
     return out;
 }
 
+// Controls that lie partly outside their parent or the window: cut off.
+QStringList outside(QWidget* window) {
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window)) {
+            continue;
+        }
+        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!w->parentWidget()->rect().contains(w->geometry()) ||
+            !window->rect().contains(inWindow)) {
+            out << nameOf(w, {}) + u" at %1,%2 %3x%4"_s.arg(inWindow.x())
+                                       .arg(inWindow.y())
+                                       .arg(w->width())
+                                       .arg(w->height());
+        }
+    }
+    return out;
+}
+
+// The left edges, in the window, of the controls of one column.
+QStringList leftEdges(QWidget* window, const QStringList& names) {
+    QStringList out;
+    for (const QString& name : names) {
+        if (auto* control = window->findChild<QWidget*>(name)) {
+            out << name + u' ' + QString::number(control->mapTo(window, QPoint(0, 0)).x());
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestLooks : public QObject {
@@ -216,6 +238,9 @@ private slots:
     void noControlLiesAcrossAFrameBorder();
     void textBoxMenusAreRussian_data();
     void textBoxMenusAreRussian();
+    void everyControlLiesInsideItsParentAndWindow();
+    void resultColumnsLineUpWithTheInputColumns_data();
+    void resultColumnsLineUpWithTheInputColumns();
 };
 
 // The program carries its font, so the captions fit also where the system
@@ -235,10 +260,10 @@ void TestLooks::drawsInItsOwnFont() {
 void TestLooks::everyTextFitsItsControl() {
     Session s;
     QStringList out = misfits(&s.forma1());
-    for (const Goal& goal : kGoals) {
-        s.choose(QString::fromUtf8(goal.entry));
+    for (const testing::Choice& choice : testing::allChoices()) {
+        s.choose(choice.entry);
         out << misfits(&s.forma1());
-        QWidget* w = s.ok(QString::fromUtf8(goal.window));
+        QWidget* w = s.ok(choice.window);
         out << misfits(w);
         click(w, u"Кнопка1"_s);
         click(w, u"Кнопка2"_s);
@@ -252,12 +277,11 @@ void TestLooks::blueTextsArePureBlue() {
     Session s;
     const QImage main = s.forma1().grab().toImage();
     QVERIFY(pureBlue(main, testing::find<QWidget>(&s.forma1(), u"Lb1"_s)) > 0);
-    for (const Goal& goal : {kGoals[0], kGoals[4], kGoals[5], kGoals[7]}) {
-        s.choose(QString::fromUtf8(goal.entry));
-        QWidget* w = s.ok(QString::fromUtf8(goal.window));
+    for (const QString& entry : {u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s}) {
+        QWidget* w = s.open(entry);
         click(w, u"Кнопка1"_s);
         const QImage picture = w->grab().toImage();
-        const QString goalLine = goal.window == kGoals[4].window ? u"Label1"_s : u"Lb1"_s;
+        const QString goalLine = w->objectName() == u"Форма3"_s ? u"Label1"_s : u"Lb1"_s;
         QStringList blue{u"Рек"_s, u"Frame1"_s, u"Frame2"_s};
         if (w->objectName() != u"Форма5"_s) {
             blue << goalLine;
@@ -274,12 +298,20 @@ void TestLooks::blueTextsArePureBlue() {
 void TestLooks::noControlLiesAcrossAFrameBorder() {
     Session s;
     QStringList out;
-    for (const Goal& goal : {kGoals[0], kGoals[4], kGoals[5], kGoals[7]}) {
-        s.choose(QString::fromUtf8(goal.entry));
-        QWidget* w = s.ok(QString::fromUtf8(goal.window));
+    for (const QString& entry : {u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s}) {
+        QWidget* w = s.open(entry);
         click(w, u"Кнопка1"_s);
         click(w, u"Кнопка2"_s);
         out << acrossBorders(w);
+    }
+    QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
+}
+
+void TestLooks::everyControlLiesInsideItsParentAndWindow() {
+    Session s;
+    QStringList out = outside(&s.forma1());
+    for (const QString& entry : {u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s}) {
+        out << outside(s.open(entry));
     }
     QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
 }
@@ -314,6 +346,27 @@ void TestLooks::textBoxMenusAreRussian() {
     }
     menu->close();
     QCOMPARE(shown, entries);
+}
+
+void TestLooks::resultColumnsLineUpWithTheInputColumns_data() {
+    testing::addChoiceRows({u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s});
+}
+
+void TestLooks::resultColumnsLineUpWithTheInputColumns() {
+    QFETCH(QString, entry);
+    Session s;
+    QWidget* w = s.open(entry);
+    // The horizontal column: a size box, or the British window's outline.
+    const QStringList left = leftEdges(
+        w, {u"РазмерГ"_s, u"Shape1"_s, u"Фокус"_s, u"Угол"_s, u"ЗонаГ"_s, u"КартинкаГ"_s});
+    const QStringList right = leftEdges(w, {u"РазмерВ"_s, u"Shape2"_s, u"ЗонаВ"_s, u"КартинкаВ"_s});
+    QCOMPARE(left.size(), 5);
+    QCOMPARE(right.size(), 3);
+    for (const QStringList& column : {left, right}) {
+        for (const QString& edge : column) {
+            QCOMPARE(edge.section(u' ', 1), column.front().section(u' ', 1));
+        }
+    }
 }
 
 QTEST_MAIN(TestLooks)

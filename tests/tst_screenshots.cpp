@@ -1,7 +1,7 @@
 // Shows every window with its results filled and writes what it looks like
 // to PNG files in the build folder (screenshots/), for a person to look at.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -41,17 +41,12 @@ void TestScreenshots::everyWindowWithResults() {
     // person, 1/3", then "фокус" and "зона".
     s.choose(u"KR11"_s);
     save(&s.forma1(), u"forma1"_s);
-    const struct {
-        const char* entry;
-        const char* window;
-    } windows[] = {{"KR11", "Форма2"}, {"KR2", "Форма3"}, {"KR32", "Форма4"}, {"KR41", "Форма5"}};
-    for (const auto& w : windows) {
-        s.choose(QString::fromUtf8(w.entry));
-        QWidget* shown = s.ok(QString::fromUtf8(w.window));
+    for (const QString& entry : {u"KR11"_s, u"KR2"_s, u"KR32"_s, u"KR41"_s}) {
+        QWidget* shown = s.open(entry);
         click(shown, u"Op1"_s);
         click(shown, u"Кнопка1"_s);
         click(shown, u"Кнопка2"_s);
-        save(shown, QString::fromUtf8(w.window));
+        save(shown, shown->objectName());
     }
     QVERIFY(s.notifier().takeEvents().isEmpty());
 }

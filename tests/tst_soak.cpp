@@ -3,7 +3,7 @@
 // good and bad. Every outcome is a shown number or the error notice, and the
 // resident memory after the warm-up stays within a few MiB.
 
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QApplication>
 #include <QFile>
@@ -60,12 +60,8 @@ double residentMiB() {
 }
 #endif
 
-struct Window {
-    const char* entry;
-    const char* name;
-};
-constexpr Window kWindows[] = {
-    {"KR13", "Форма2"}, {"KR2", "Форма3"}, {"KR32", "Форма4"}, {"KR42", "Форма5"}};
+// One entry for each window.
+const QStringList kEntries{u"KR13"_s, u"KR2"_s, u"KR32"_s, u"KR42"_s};
 
 // A random input text: mostly plausible numbers, now and then something bad.
 QString randomInput(QRandomGenerator& random) {
@@ -100,9 +96,8 @@ void TestSoak::openAndCloseEveryWindow() {
     const qsizetype topLevels = QApplication::topLevelWidgets().size();
     double afterWarmUp = 0.0;
     for (int i = 0; i < kOpenings; ++i) {
-        for (const Window& w : kWindows) {
-            s.choose(QString::fromUtf8(w.entry));
-            QWidget* window = s.ok(QString::fromUtf8(w.name));
+        for (const QString& entry : kEntries) {
+            QWidget* window = s.open(entry);
             testing::click(window, u"Кнопка1"_s);
             window->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -123,9 +118,8 @@ void TestSoak::manyRandomCycles() {
     Session s;
     QRandomGenerator random(20261221); // the same inputs on every run
     QList<QWidget*> windows;
-    for (const Window& w : kWindows) {
-        s.choose(QString::fromUtf8(w.entry));
-        windows << s.ok(QString::fromUtf8(w.name));
+    for (const QString& entry : kEntries) {
+        windows << s.open(entry);
     }
     double afterWarmUp = 0.0;
     int errors = 0;

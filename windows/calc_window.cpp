@@ -1,10 +1,10 @@
-#include "calc_window.h"
+#include "windows/calc_window.h"
 
-#include "conversions.h"
-#include "icons.h"
-#include "lens_formulas.h"
-#include "message_box.h"
-#include "widgets.h"
+#include "calc/lens_formulas.h"
+#include "platform/conversions.h"
+#include "platform/icons.h"
+#include "platform/message_box.h"
+#include "platform/widgets.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -60,28 +61,56 @@ std::vector<Control> resultsFrame(int top, bool british) {
     };
 }
 
-// What a screen reader says for a text box: its row and column captions.
-QString readerName(const QString& box) {
-    static const QString g = u", по горизонтали"_s;
-    static const QString v = u", по вертикали"_s;
-    static const QString size = u"Размер объекта (м)"_s;
-    static const QString resolution = u"Разрешение (ТВЛ)"_s;
-    static const QString zone = u"Зона обзора (м)"_s;
-    static const QString image = u"Изображение объекта (%) относительно экрана"_s;
-    static const QHash<QString, QString> names{
-        {u"Расстояние"_s, u"Расстояние до объекта (м)"_s},
-        {u"РазмерГ"_s, size + g},
-        {u"РазмерВ"_s, size + v},
-        {u"РазрешениеГ"_s, resolution + g},
-        {u"РазрешениеВ"_s, resolution + v},
-        {u"Фокус"_s, u"Значение f (мм)"_s},
-        {u"Угол"_s, u"Угол (град)"_s},
-        {u"ЗонаГ"_s, zone + g},
-        {u"ЗонаВ"_s, zone + v},
-        {u"КартинкаГ"_s, image + g},
-        {u"КартинкаВ"_s, image + v},
-    };
-    return names.value(box);
+bool isBox(Kind kind) {
+    return kind == Kind::TextBox || kind == Kind::Result || kind == Kind::LockedResult;
+}
+
+// What a screen reader says for each text box, from the captions the layout
+// already holds: the label to the left of the box's middle heads its row
+// ("1.2 Размер объекта (м)", read without its number), and a box that shares
+// its row with another takes its half of the column heads ("по горизонтали
+// по вертикали"): the left half for the left box.
+QHash<QString, QString> readerNames(const std::vector<Control>& layout) {
+    static const QRegularExpression number(u"^\\d+(\\.\\d+)*\\s+"_s);
+    static const QString between = u"   "_s; // the blanks between the column heads
+    QHash<QString, QString> names;
+    for (const Control& box : layout) {
+        if (!isBox(box.kind)) {
+            continue;
+        }
+        const int middle = box.geometry.top + box.geometry.height / 2;
+        const Control* row = nullptr;
+        const Control* heads = nullptr;
+        const Control* partner = nullptr;
+        for (const Control& c : layout) {
+            if (c.parent != box.parent || &c == &box) {
+                continue;
+            }
+            const platform::Twips& g = c.geometry;
+            if (c.kind == Kind::Label && c.text.contains(between)) {
+                heads = &c;
+            } else if (c.kind == Kind::Label && g.left + g.width <= box.geometry.left &&
+                       g.top <= middle && middle < g.top + g.height &&
+                       (row == nullptr ||
+                        g.left + g.width > row->geometry.left + row->geometry.width)) {
+                row = &c;
+            } else if (isBox(c.kind) && g.top == box.geometry.top) {
+                partner = &c;
+            }
+        }
+        if (row == nullptr) {
+            continue; // a box without a caption has no name to read
+        }
+        QString name = row->text;
+        name.remove(number);
+        name = name.trimmed();
+        if (partner != nullptr && heads != nullptr) {
+            const QStringList halves = heads->text.split(between);
+            name += u", "_s + halves[box.geometry.left < partner->geometry.left ? 0 : 1];
+        }
+        names.insert(box.name, name);
+    }
+    return names;
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& text) {
@@ -151,6 +180,7 @@ QStringList CalcWindowTabs::results() {
 }
 
 void CalcWindow::build(const std::vector<Control>& layout) {
+    const QHash<QString, QString> names = readerNames(layout);
     for (const Control& c : layout) {
         QWidget* parent = c.parent.isEmpty() ? this : control<QWidget>(c.parent);
         Q_ASSERT(parent != nullptr);
@@ -208,7 +238,7 @@ void CalcWindow::build(const std::vector<Control>& layout) {
         }
         widget->setObjectName(c.name);
         if (qobject_cast<QLineEdit*>(widget) != nullptr) {
-            widget->setAccessibleName(readerName(c.name));
+            widget->setAccessibleName(names.value(c.name));
         }
         widget->setGeometry(platform::toPixels(c.geometry));
     }

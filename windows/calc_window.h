@@ -4,8 +4,10 @@
 // the skeleton of "фокус" with its common ending, "зона" and the error rule.
 // A window adds its layout table, its activation and its own step of "фокус".
 // May include Qt, calc/ and platform/; never selection/.
+// Names: the program's own variables, procedures and controls in the fixed
+// transliteration, our own helpers in English (CONTRIBUTING.md).
 
-#include "twips.h"
+#include "platform/twips.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,10 +54,6 @@ class CalcWindow : public QWidget {
     Q_OBJECT
 
 public:
-    CalcWindow(const CalcWindow&) = delete;
-    CalcWindow& operator=(const CalcWindow&) = delete;
-    CalcWindow(CalcWindow&&) = delete;
-    CalcWindow& operator=(CalcWindow&&) = delete;
     ~CalcWindow() override;
 
 protected:
@@ -94,6 +92,9 @@ protected:
         return findChild<T*>(name);
     }
 
+    // The main window's criterion code. The main window holds it and deletes
+    // the calculation windows it created in its destructor, so the code
+    // outlives every window that reads it.
     const std::int16_t& KodKriteriya;
 
     // Window variables; each handler assigns before it reads.

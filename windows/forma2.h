@@ -1,8 +1,10 @@
 #pragma once
 // The British Home Office window: four goals, the object's size fixed by the
-// goal that the goal line shows.
+// goal that the goal line shows. The main window hands it the goals.
 
-#include "calc_window.h"
+#include "windows/calc_window.h"
+
+#include <vector>
 
 namespace platform {
 class ChangeLabel;
@@ -14,7 +16,20 @@ class Forma2 final : public CalcWindow {
     Q_OBJECT
 
 public:
-    explicit Forma2(const std::int16_t& kodKriteriya);
+    // A goal: the text of the goal line, the share p of the screen's height
+    // that the object's image must fill, and the object's fixed size (m) with
+    // the captions that show it.
+    struct Tsel {
+        QString text;
+        double p;
+        float razmerG;
+        float razmerV;
+        QString tekstG;
+        QString tekstV;
+        std::int16_t kod = 0; // the criterion code that chooses it
+    };
+
+    Forma2(const std::int16_t& kodKriteriya, std::vector<Tsel> tseli);
 
 protected:
     bool fokusShag() override;
@@ -23,11 +38,13 @@ protected:
     void Form_Activate() override;
 
 private:
-    [[nodiscard]] bool avtomobil() const;
+    // The goal that the goal line shows, or null before the first.
+    [[nodiscard]] const Tsel* pokazannaya() const;
 
     platform::ChangeLabel* Lb1;
     QLabel* Label1;
     QLabel* Label2;
+    std::vector<Tsel> m_tseli;
 };
 
 } // namespace windows

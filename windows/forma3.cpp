@@ -1,4 +1,4 @@
-#include "forma3.h"
+#include "windows/forma3.h"
 
 using namespace Qt::StringLiterals;
 

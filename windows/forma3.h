@@ -1,7 +1,7 @@
 #pragma once
 // The GUVO window: f = 75 · L · M / (S · R) per direction, the larger wins.
 
-#include "two_directions.h"
+#include "windows/two_directions.h"
 
 namespace windows {
 

@@ -1,42 +1,24 @@
-#include "forma4.h"
+#include "windows/forma4.h"
 
-#include "widgets.h"
+#include "platform/widgets.h"
 
-#include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace windows {
 
-namespace {
-
-struct Tsel {
-    std::int16_t kod;
-    QString text;
-    double k; // elements on the object's smallest size
-};
-
-const std::array<Tsel, 2>& tseli() {
-    static const std::array<Tsel, 2> table{{
-        {6, u"Цель - различение объекта"_s, 8.0},
-        {7, u"Цель - опознавание объекта"_s, 13.0},
-    }};
-    return table;
-}
-
-} // namespace
-
-Forma4::Forma4(const std::int16_t& kodKriteriya)
+Forma4::Forma4(const std::int16_t& kodKriteriya, std::vector<Tsel> tseli)
     : TwoDirectionWindow(
           kodKriteriya, {u"Форма4"_s, u"Критерий Джонсона"_s, 5370, 4065, 2160, Results::Common},
           fullInputFrame({Control::Kind::GoalLine, u"Lb1"_s, {}, {120, 0, 5055, 255}}, 855),
           QStringList{u"Расстояние"_s, u"РазрешениеВ"_s, u"РазрешениеГ"_s, u"РазмерВ"_s,
                       u"РазмерГ"_s, u"Op1"_s, u"Op2"_s} +
               CalcWindowTabs::results()),
-      Lb1(control<platform::ChangeLabel>(u"Lb1"_s)) {}
+      Lb1(control<platform::ChangeLabel>(u"Lb1"_s)), m_tseli(std::move(tseli)) {}
 
 void Forma4::Form_Activate() {
-    for (const Tsel& tsel : tseli()) {
+    for (const Tsel& tsel : m_tseli) {
         if (tsel.kod == KodKriteriya) {
             Lb1->setCaption(tsel.text);
         }
@@ -44,7 +26,7 @@ void Forma4::Form_Activate() {
 }
 
 std::optional<double> Forma4::koeffitsient() const {
-    for (const Tsel& tsel : tseli()) {
+    for (const Tsel& tsel : m_tseli) {
         if (tsel.text == Lb1->text()) {
             return tsel.k;
         }

@@ -1,8 +1,11 @@
 #pragma once
 // The Johnson criterion window: the GUVO form with 8 elements for
-// discrimination and 13 for recognition, taken from the goal line.
+// discrimination and 13 for recognition, taken from the goal line. The main
+// window hands it the goals.
 
-#include "two_directions.h"
+#include "windows/two_directions.h"
+
+#include <vector>
 
 namespace platform {
 class ChangeLabel;
@@ -14,7 +17,13 @@ class Forma4 final : public TwoDirectionWindow {
     Q_OBJECT
 
 public:
-    explicit Forma4(const std::int16_t& kodKriteriya);
+    struct Tsel {
+        QString text;         // of the goal line
+        double k;             // elements on the object's smallest size
+        std::int16_t kod = 0; // the criterion code that chooses it
+    };
+
+    Forma4(const std::int16_t& kodKriteriya, std::vector<Tsel> tseli);
 
 protected:
     [[nodiscard]] std::optional<double> koeffitsient() const override;
@@ -22,6 +31,7 @@ protected:
 
 private:
     platform::ChangeLabel* Lb1;
+    std::vector<Tsel> m_tseli;
 };
 
 } // namespace windows

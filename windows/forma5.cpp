@@ -1,12 +1,12 @@
-#include "forma5.h"
+#include "windows/forma5.h"
 
-#include "lens_formulas.h"
-#include "widgets.h"
+#include "calc/lens_formulas.h"
+#include "platform/widgets.h"
 
 #include <QLineEdit>
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -15,20 +15,6 @@ namespace windows {
 namespace {
 
 using Kind = Control::Kind;
-
-struct Rezhim {
-    std::int16_t kod;
-    QString caption; // the window's caption in this mode
-    QString metka;
-};
-
-const std::array<Rezhim, 2>& rezhimy() {
-    static const std::array<Rezhim, 2> table{{
-        {8, u"Изображение объекта равно высоте экрана"_s, u"1"_s},
-        {9, u"Изображение объекта равно ширине экрана"_s, u"2"_s},
-    }};
-    return table;
-}
 
 std::vector<Control> layoutTable() {
     const QString f1 = u"Frame1"_s;
@@ -57,16 +43,16 @@ QStringList tabOrder() {
 
 } // namespace
 
-Forma5::Forma5(const std::int16_t& kodKriteriya)
+Forma5::Forma5(const std::int16_t& kodKriteriya, std::vector<Rezhim> rezhimy)
     : CalcWindow(kodKriteriya,
-                 {u"Форма5"_s, rezhimy()[0].caption, 5370, 3360, 1440, Results::Common},
+                 {u"Форма5"_s, rezhimy.front().caption, 5370, 3360, 1440, Results::Common},
                  layoutTable(), tabOrder()),
-      Metka(control<platform::ChangeLabel>(u"Метка"_s)) {
+      Metka(control<platform::ChangeLabel>(u"Метка"_s)), m_rezhimy(std::move(rezhimy)) {
     Metka->hide();
 }
 
 void Forma5::Form_Activate() {
-    for (const Rezhim& rezhim : rezhimy()) {
+    for (const Rezhim& rezhim : m_rezhimy) {
         if (rezhim.kod == KodKriteriya) {
             setWindowTitle(rezhim.caption);
             Metka->setCaption(rezhim.metka);
@@ -76,14 +62,17 @@ void Forma5::Form_Activate() {
 
 bool Forma5::fokusShag() {
     L = chitatDannye(Rasstoyanie);
-    if (windowTitle() == rezhimy()[0].caption) {
+    const auto rezhim = std::ranges::find_if(
+        m_rezhimy, [this](const Rezhim& r) { return r.caption == windowTitle(); });
+    if (rezhim == m_rezhimy.end()) {
+        return false;
+    }
+    if (rezhim->napravlenie == Napravlenie::Vysota) {
         S = chitatDannye(RazmerV);
         f = Module1::RaschyotFokusa(L, MatritsaV, S);
-    } else if (windowTitle() == rezhimy()[1].caption) {
+    } else {
         S = chitatDannye(RazmerG);
         f = Module1::RaschyotFokusa(L, MatritsaG, S);
-    } else {
-        return false;
     }
     return true;
 }

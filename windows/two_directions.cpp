@@ -1,6 +1,6 @@
-#include "two_directions.h"
+#include "windows/two_directions.h"
 
-#include "lens_formulas.h"
+#include "calc/lens_formulas.h"
 
 #include <QLineEdit>
 

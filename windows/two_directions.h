@@ -2,7 +2,7 @@
 // The step of "фокус" shared by the GUVO and Johnson windows: a focal length
 // for each direction from size, resolution and distance, the larger wins.
 
-#include "calc_window.h"
+#include "windows/calc_window.h"
 
 #include <optional>
 

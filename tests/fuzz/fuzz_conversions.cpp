@@ -2,8 +2,8 @@
 // text, the result is a finite number or the run-time error; on the plain
 // ASCII numbers that the C library reads too, both agree to the bit.
 
-#include "conversions.h"
-#include "run_time_error.h"
+#include "calc/run_time_error.h"
+#include "platform/conversions.h"
 
 #include <QLocale>
 

@@ -2,13 +2,15 @@
 // "фокус" and "зона". Every outcome is numbers in the result fields, or the
 // error notice with every field as it was before the press.
 
-#include "conversions.h"
-#include "forma2.h"
-#include "forma3.h"
-#include "forma4.h"
-#include "forma5.h"
-#include "message_box.h"
-#include "run_time_error.h"
+#include "calc/run_time_error.h"
+#include "platform/conversions.h"
+#include "platform/message_box.h"
+#include "selection/criteria.h"
+#include "tests/support/gui.h"
+#include "windows/forma2.h"
+#include "windows/forma3.h"
+#include "windows/forma4.h"
+#include "windows/forma5.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,17 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class CountingNotifier final : public Module1::Notifier {
-public:
-    void beep() override { ++beeps; }
-    void messageBox(const std::string& /*text*/, int /*style*/,
-                    const std::string& /*title*/) override {
-        ++boxes;
-    }
-    int beeps = 0;
-    int boxes = 0;
-};
-
 void check(bool condition) {
     if (!condition) {
         std::abort();
@@ -55,15 +46,6 @@ bool isNumber(const QString& text) {
 const std::array<QString, 6> kResults{u"Фокус"_s, u"Угол"_s,      u"ЗонаГ"_s,
                                       u"ЗонаВ"_s, u"КартинкаГ"_s, u"КартинкаВ"_s};
 
-QStringList results(QWidget* w) {
-    QStringList out;
-    for (const QString& name : kResults) {
-        out << w->findChild<QLineEdit*>(name)->text();
-    }
-    out << w->findChild<QLabel*>(u"Рек"_s)->text();
-    return out;
-}
-
 struct Fixture {
     Fixture() {
         static int argc = 3;
@@ -73,8 +55,10 @@ struct Fixture {
         static char* argv[] = {name, option, offscreen, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
         QLocale::setDefault(QLocale(u"ru_RU"_s));
-        windows = {new windows::Forma2(kod), new windows::Forma3(kod), new windows::Forma4(kod),
-                   new windows::Forma5(kod)};
+        windows = {new windows::Forma2(kod, selection::tseliOkna<windows::Forma2::Tsel>()),
+                   new windows::Forma3(kod),
+                   new windows::Forma4(kod, selection::tseliOkna<windows::Forma4::Tsel>()),
+                   new windows::Forma5(kod, selection::tseliOkna<windows::Forma5::Rezhim>())};
     }
     ~Fixture() {
         for (QWidget* w : windows) {
@@ -88,23 +72,23 @@ struct Fixture {
     std::unique_ptr<QApplication> app;
     std::int16_t kod = 1;
     std::array<QWidget*, 4> windows{};
-    CountingNotifier notifier;
+    testing::RecordingNotifier notifier;
     platform::NotifierOverride override{notifier};
 };
 
 // One press; true when it wrote results, false when it gave the notice or,
 // with no goal to compute for, changed nothing.
 bool press(Fixture& f, QWidget* w, const QString& button) {
-    const QStringList before = results(w);
-    const int boxes = f.notifier.boxes;
+    const QStringList before = testing::results(w);
     w->findChild<QPushButton*>(button)->click();
-    if (f.notifier.boxes != boxes) {
-        check(f.notifier.beeps == f.notifier.boxes);
+    const QStringList events = f.notifier.takeEvents();
+    if (!events.isEmpty()) {
+        check(events == testing::errorNotice());
         // "зона" may have written some fields before its error; "фокус" writes none.
-        check(button != u"Кнопка1"_s || results(w) == before);
+        check(button != u"Кнопка1"_s || testing::results(w) == before);
         return false;
     }
-    return results(w) != before;
+    return testing::results(w) != before;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "gui.h"
+#include "tests/support/gui.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -7,31 +7,46 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 #include <QWindow>
 
-#include "widgets.h"
+#include "platform/widgets.h"
 
 using namespace Qt::StringLiterals;
 
 namespace testing {
 
-void RecordingNotifier::beep() {
-    m_events << u"beep"_s;
+const QList<Choice>& allChoices() {
+    static const QList<Choice> table{
+        {u"KR11"_s, u"Форма2"_s}, {u"KR12"_s, u"Форма2"_s}, {u"KR13"_s, u"Форма2"_s},
+        {u"KR14"_s, u"Форма2"_s}, {u"KR2"_s, u"Форма3"_s},  {u"KR31"_s, u"Форма4"_s},
+        {u"KR32"_s, u"Форма4"_s}, {u"KR41"_s, u"Форма5"_s}, {u"KR42"_s, u"Форма5"_s},
+    };
+    return table;
 }
 
-void RecordingNotifier::messageBox(const std::string& text, int style, const std::string& title) {
-    m_events << u"box %1 %2 %3"_s.arg(QString::fromStdString(title))
-                    .arg(style)
-                    .arg(QString::fromStdString(text));
+QString windowOf(const QString& entry) {
+    for (const Choice& choice : allChoices()) {
+        if (choice.entry == entry) {
+            return choice.window;
+        }
+    }
+    qFatal("no menu entry %s opens a window", qPrintable(entry));
 }
 
-QStringList RecordingNotifier::takeEvents() {
-    return std::exchange(m_events, {});
-}
-
-QStringList errorNotice() {
-    return {u"beep"_s, u"box Ошибка 0 Введите цифровые значения данных"_s};
+void addChoiceRows(const QStringList& entries) {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QStringList windows;
+    for (const QString& entry : entries) {
+        windows << windowOf(entry);
+    }
+    const bool oneEach = QSet<QString>(windows.begin(), windows.end()).size() == windows.size();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QByteArray name = (oneEach ? windows[i] : entries[i]).toUtf8();
+        QTest::newRow(name.constData()) << entries[i] << windows[i];
+    }
 }
 
 void useLocale(const QString& name) {
@@ -121,6 +136,11 @@ QWidget* Session::ok(const QString& windowName) {
         qFatal("OK did not show %s", qPrintable(windowName));
     }
     return shown;
+}
+
+QWidget* Session::open(const QString& entry) {
+    choose(entry);
+    return ok(windowOf(entry));
 }
 
 QWidget* Session::window(const QString& name) {

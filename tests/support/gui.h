@@ -1,10 +1,11 @@
 #pragma once
-// What the GUI tests share: a notifier that records boxes and beeps instead of
-// showing them, and a session with the real main window, driven the way a
-// user drives it and read by objectName.
+// What the GUI tests share: a session with the real main window, driven the
+// way a user drives it and read by objectName, with the recorder in place of
+// the real boxes.
 
-#include "forma1.h"
-#include "message_box.h"
+#include "platform/message_box.h"
+#include "selection/forma1.h"
+#include "tests/support/recorder.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -16,25 +17,24 @@
 
 namespace testing {
 
-// Records "beep" and "box <title> <style> <text>" in the order they came.
-class RecordingNotifier final : public Module1::Notifier {
-public:
-    void beep() override;
-    void messageBox(const std::string& text, int style, const std::string& title) override;
-    QStringList takeEvents();
-
-private:
-    QStringList m_events;
-};
-
-// The two records of the data-error notice, beep first.
-QStringList errorNotice();
-
 // Numbers in the given locale's form, whatever the machine's locale.
 void useLocale(const QString& name);
 
 // The program's style and font, and Russian number forms: for initTestCase.
 void setUpGuiTest();
+
+// The menu entries that open a calculation window, with the window's
+// objectName, in menu order: the one table of which entry opens what.
+struct Choice {
+    QString entry;
+    QString window;
+};
+const QList<Choice>& allChoices();
+// The window an entry opens; fails the test for an entry not in the table.
+QString windowOf(const QString& entry);
+// Data rows (entry, window) for the given entries, each named by its window
+// when the entries open one window each, else by its entry.
+void addChoiceRows(const QStringList& entries);
 
 // The main window with the recorder in place of the real boxes.
 class Session {
@@ -57,6 +57,8 @@ public:
     void choose(const QString& action);
     // Presses OK and waits until the calculation window is active.
     QWidget* ok(const QString& windowName);
+    // Chooses the entry and presses OK: the window it opens, active.
+    QWidget* open(const QString& entry);
     // The open top-level window of that name, or null.
     static QWidget* window(const QString& name);
 

@@ -1,0 +1,54 @@
+#pragma once
+// The criteria: the one table from which the menu, the goal line, the window
+// that OK opens, the reference text of "Справка" and the goals of the
+// calculation windows are read. A criterion is added here and nowhere else.
+
+#include "windows/forma2.h"
+#include "windows/forma4.h"
+#include "windows/forma5.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+namespace selection {
+
+// The calculation window a criterion belongs to.
+enum class Okno { Forma2, Forma3, Forma4, Forma5 };
+
+struct Kriteriy {
+    QString submenu; // the entry's submenu, or empty: directly in "Критерий"
+    QString name;    // objectName of the menu entry
+    QString caption; // text of the menu entry
+    std::int16_t kod;
+    QString tsel; // the main window's goal line
+    Okno okno;
+    QString (*spravka)(); // the reference text of "Справка"
+    // The goal as its window shows it; the GUVO window has one goal only.
+    std::variant<std::monostate, windows::Forma2::Tsel, windows::Forma4::Tsel,
+                 windows::Forma5::Rezhim>
+        vOkne;
+};
+
+// In menu order.
+const std::vector<Kriteriy>& kriterii();
+
+// The criterion of a code, or null for none (0 before the first choice).
+const Kriteriy* kriteriy(std::int16_t kod);
+
+// The goals of one window's criteria, in menu order, each with its code:
+// what the main window hands the window when it creates it.
+template <typename Row> std::vector<Row> tseliOkna() {
+    std::vector<Row> rows;
+    for (const Kriteriy& k : kriterii()) {
+        if (const auto* row = std::get_if<Row>(&k.vOkne)) {
+            rows.push_back(*row);
+            rows.back().kod = k.kod;
+        }
+    }
+    return rows;
+}
+
+} // namespace selection
