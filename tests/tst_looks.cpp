@@ -3,14 +3,14 @@
 // blue texts are drawn in pure blue, and no control lies across the border of
 // its frame.
 
-#include "tests/support/gui.h"
 #include "platform/widgets.h"
+#include "tests/support/gui.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFontInfo>
-#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
