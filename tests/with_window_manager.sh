@@ -4,17 +4,25 @@
 # only a real one shows how the program fares with them. Call it through
 # with_display.sh.
 set -euo pipefail
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-# The window manager is ready once it has announced itself on the root window.
-for _ in $(seq 200); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        "$@"
-        exit
-    fi
-    kill -0 $wm 2>/dev/null || { echo "openbox did not start" >&2; exit 1; }
-    sleep 0.05
+log=$(mktemp)
+wm=
+trap 'kill $wm 2>/dev/null; rm -f "$log"' EXIT
+# openbox now and then gives up at once on a display that has just come up:
+# it is started again, up to three times, before the run counts as failed.
+for attempt in 1 2 3; do
+    openbox --sm-disable >"$log" 2>&1 &
+    wm=$!
+    # The window manager is ready once it has announced itself on the root window.
+    for _ in $(seq 200); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; then
+            "$@"
+            exit
+        fi
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "openbox did not start (attempt $attempt):" >&2
+    cat "$log" >&2
+    kill "$wm" 2>/dev/null || true
 done
-echo "openbox did not come up" >&2
 exit 1
