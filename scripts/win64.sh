@@ -9,13 +9,12 @@ cd "$(dirname "$0")/.."
 
 WIN64_PACKAGES=(cmake make ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                 qt6-base-dev qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils
-                dpkg-dev xz-utils python3 wine wine64 nsis zip unzip locales
+                dpkg-dev xz-utils python3 wine wine64 nsis unzip locales
                 xvfb xauth x11-utils x11-apps netpbm)
 ensure_packages "${WIN64_PACKAGES[@]}"
 
 root=$PWD
 jobs=$(nproc)
-triple=x86_64-w64-mingw32
 
 # Wine takes the Windows locale from the Unix one: both must exist, or a
 # "Russian" run silently shows a period.

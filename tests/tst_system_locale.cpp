@@ -28,8 +28,7 @@ void TestSystemLocale::resultsUseTheSystemsSeparator() {
     QVERIFY2(expected.size() == 1, "set LENSCALC_EXPECTED_POINT to \",\" or \".\"");
     QCOMPARE(QLocale::system().decimalPoint(), expected);
     Session s;
-    s.choose(u"KR11"_s);
-    QWidget* w = s.ok(u"Форма2"_s);
+    QWidget* w = s.open(u"KR11"_s);
     click(w, u"Op1"_s);
     click(w, u"Кнопка1"_s);
     QCOMPARE(text(w, u"Фокус"_s), u"2"_s + expected + u"1"_s);

@@ -14,17 +14,12 @@ install(TARGETS lenscalc RUNTIME DESTINATION .)
 install(FILES ${LENSCALC_WIN64_QT}/bin/Qt6Core.dll ${LENSCALC_WIN64_QT}/bin/Qt6Gui.dll
     ${LENSCALC_WIN64_QT}/bin/Qt6Widgets.dll DESTINATION .)
 install(FILES ${LENSCALC_WIN64_QT}/plugins/platforms/qwindows.dll DESTINATION platforms)
-# MinGW-w64's C++ runtime, which Qt's DLLs and the program share.
-get_filename_component(mingw_gcc_dir ${LENSCALC_MINGW_STDCXX} DIRECTORY)
-install(FILES ${LENSCALC_MINGW_STDCXX} ${mingw_gcc_dir}/libgcc_s_seh-1.dll ${LENSCALC_MINGW_PTHREAD}
-    DESTINATION .)
+install(FILES ${LENSCALC_MINGW_DLLS} DESTINATION .)
 
 # The notices: the program's terms and those of everything shipped with it.
 set(notices ${CMAKE_CURRENT_BINARY_DIR}/notices)
 file(MAKE_DIRECTORY ${notices})
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notices}/LICENSE.txt COPYONLY)
-endif()
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notices}/LICENSE.txt COPYONLY)
 configure_file(/usr/share/doc/fonts-dejavu-extra/copyright ${notices}/DejaVu-fonts.txt COPYONLY)
 configure_file(/usr/share/doc/mingw-w64-x86-64-dev/copyright ${notices}/MinGW-w64-runtime.txt COPYONLY)
 configure_file(/usr/share/doc/gcc-mingw-w64-base/copyright ${notices}/GCC-runtime.txt COPYONLY)

@@ -20,9 +20,7 @@ set(CPACK_PACKAGE_EXECUTABLES lenscalc "${LENSCALC_TITLE}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME lenscalc.exe)
 set(CPACK_NSIS_MUI_ICON ${LENSCALC_ICON_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${LENSCALC_ICON_ICO})
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-endif()
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # Debian's makensis makes 32-bit installers unless told otherwise, and the
 # target can only be chosen inside the script: CMake's own template, with
 # that line first, after the byte-order mark that makes makensis read the

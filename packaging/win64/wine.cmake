@@ -3,19 +3,23 @@ find_program(WINE wine REQUIRED)
 # The Qt found is the cross-built one: <prefix>/lib/cmake/Qt6.
 get_filename_component(LENSCALC_WIN64_QT "${Qt6_DIR}/../../.." ABSOLUTE)
 set(LENSCALC_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-    OUTPUT_VARIABLE LENSCALC_MINGW_STDCXX OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
-    OUTPUT_VARIABLE LENSCALC_MINGW_PTHREAD OUTPUT_STRIP_TRAILING_WHITESPACE)
-foreach(dll LENSCALC_MINGW_STDCXX LENSCALC_MINGW_PTHREAD)
-    if(NOT IS_ABSOLUTE "${${dll}}" OR NOT EXISTS "${${dll}}")
-        message(FATAL_ERROR "MinGW-w64's runtime DLLs not found (${${dll}})")
+# MinGW-w64's C++ runtime, which Qt's DLLs and the program share: on the
+# tests' DLL path (Wine sees the Linux file system as drive Z:), and shipped
+# beside the program.
+set(LENSCALC_MINGW_DLLS)
+foreach(name libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name}
+        OUTPUT_VARIABLE dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${dll}" OR NOT EXISTS "${dll}")
+        message(FATAL_ERROR "MinGW-w64's runtime DLL ${name} not found (${dll})")
     endif()
+    list(APPEND LENSCALC_MINGW_DLLS ${dll})
+    get_filename_component(dir ${dll} DIRECTORY)
+    list(APPEND mingw_dirs "Z:${dir}")
 endforeach()
-get_filename_component(mingw_gcc_dir ${LENSCALC_MINGW_STDCXX} DIRECTORY)
-get_filename_component(mingw_lib_dir ${LENSCALC_MINGW_PTHREAD} DIRECTORY)
-# Wine sees the Linux file system as drive Z:.
-set(LENSCALC_WINEPATH "Z:${LENSCALC_WIN64_QT}/bin;Z:${mingw_gcc_dir};Z:${mingw_lib_dir}")
+list(REMOVE_DUPLICATES mingw_dirs)
+list(JOIN mingw_dirs ";" mingw_path)
+set(LENSCALC_WINEPATH "Z:${LENSCALC_WIN64_QT}/bin;${mingw_path}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${PROJECT_BINARY_DIR}/wine-run.sh
     @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
