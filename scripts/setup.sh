@@ -12,14 +12,18 @@ APT_LOCK_WAIT=1800
 # of dpkg's progress on a fresh machine) only when it fails. apt waits for
 # dpkg's lock itself (DPkg::Lock::Timeout), but gives up at once on the locks
 # of its lists and its downloads: those are tried again here. Either way the
-# user is told once what it waits for. Through sudo when not root.
+# user is told once what it waits for. With --as-root first, through sudo
+# when not root.
 apt_step() {
-    local what=$1; shift
     local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { say "need root or sudo for: apt-get $*"; exit 1; }
-        sudo=(sudo)
+    if [ "$1" = --as-root ]; then
+        shift
+        if [ "$(id -u)" -ne 0 ]; then
+            command -v sudo >/dev/null || { say "need root or sudo for: apt-get ${*:2}"; exit 1; }
+            sudo=(sudo)
+        fi
     fi
+    local what=$1; shift
     say "$what"
     local log start=$SECONDS told="" pid status
     log=$(mktemp)
@@ -68,10 +72,10 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ -z "${LENSCALC_APT_UPDATED:-}" ]; then
-        apt_step "updating the package lists" update
+        apt_step --as-root "updating the package lists" update
         export LENSCALC_APT_UPDATED=1
     fi
-    apt_step "installing Debian packages: ${missing[*]}" install -y --no-install-recommends "${missing[@]}"
+    apt_step --as-root "installing Debian packages: ${missing[*]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 # What building and running the program needs; the icons are rendered from SVG

@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # clang-format and clang-tidy on our own sources (never on moc output), from
 # the compile commands of the normal build and, for the fuzz targets, of the
-# fuzz build. Prints only what fails.
+# fuzz build; shellcheck on our shell scripts. Prints only what fails, and
+# fails when one of the tools is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sources=$(find calc platform selection windows app tests bench -name '*.cpp' -o -name '*.h' | sort)
-clang-format --dry-run --Werror $sources
+missing=()
+for tool in clang-format:clang-format run-clang-tidy:clang-tidy shellcheck:shellcheck; do
+    command -v "${tool%%:*}" >/dev/null || missing+=("${tool#*:}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "the static checks need the Debian packages: ${missing[*]} (apt-get install ${missing[*]})" >&2
+    exit 1
+fi
+
+mapfile -t sources < <(find calc platform selection windows app tests bench -name '*.cpp' -o -name '*.h' | sort)
+clang-format --dry-run --Werror "${sources[@]}"
 tidy() {
     local build=$1; shift
     local log
@@ -17,8 +27,20 @@ tidy() {
     fi
     rm -f "$log"
 }
-tidy build $(grep -v -e '\.h$' -e '^tests/fuzz/' <<<"$sources")
+mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep -v -e '\.h$' -e '^tests/fuzz/')
+tidy build "${units[@]}"
 if [ -f build-fuzz/compile_commands.json ]; then
-    tidy build-fuzz $(grep '^tests/fuzz/.*\.cpp$' <<<"$sources")
+    mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '^tests/fuzz/.*\.cpp$')
+    tidy build-fuzz "${units[@]}"
 fi
-echo "clang-format and clang-tidy: clean"
+
+# Every shell script in the repository: the *.sh files, the templates of
+# scripts, and whatever else starts with a shell's #! line.
+mapfile -t scripts < <(git ls-files -z | while IFS= read -r -d '' file; do
+    case $file in
+        *.sh | *.sh.in) echo "$file" ;;
+        *) [ -f "$file" ] && head -n1 "$file" | grep -qE '^#!.*\b(ba)?sh\b' && echo "$file" ;;
+    esac
+done | sort -u)
+shellcheck --external-sources "${scripts[@]}"
+echo "clang-format, clang-tidy and shellcheck: clean"

@@ -39,7 +39,7 @@ time.sleep(float(sys.argv[2]))' "$1" "$2" >"$work/held" &
 }
 
 # Runs one step of scripts/setup.sh; its output in $work/out, its status in $?.
-step() { (cd "$here/../.." && . scripts/setup.sh && apt_step "$@") >"$work/out" 2>&1; }
+step() { (cd "$here/../.." && . scripts/setup.sh && apt_step --as-root "$@") >"$work/out" 2>&1; }
 
 # Unlocked, a step is one line.
 step "checking the packages" check || { cat "$work/out"; fail "apt-get check failed"; }
