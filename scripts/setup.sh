@@ -56,9 +56,9 @@ apt_step() {
 
 # Tells, once, which process holds the lock that apt waits for.
 apt_waiting() {
-    local holder
-    holder=$(grep -o -m1 'held by process [0-9]* ([^)]*)' "$1" || true)
-    say "waiting for another package manager to finish (${holder:-its lock is taken}), up to $((APT_LOCK_WAIT / 60)) min"
+    local who
+    who=$(grep -o -m1 'held by process [0-9]* ([^)]*)' "$1" || true)
+    say "waiting for another package manager to finish (${who:-its lock is taken}), up to $((APT_LOCK_WAIT / 60)) min"
 }
 
 # Installs the Debian packages that are not installed yet: apt-get update

@@ -42,5 +42,5 @@ mapfile -t scripts < <(git ls-files -z | while IFS= read -r -d '' file; do
         *) [ -f "$file" ] && head -n1 "$file" | grep -qE '^#!.*\b(ba)?sh\b' && echo "$file" ;;
     esac
 done | sort -u)
-shellcheck --external-sources "${scripts[@]}"
+shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
 echo "clang-format, clang-tidy and shellcheck: clean"

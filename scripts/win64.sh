@@ -47,6 +47,7 @@ build_qt() {
     # the files against the archive's signed index.
     local keyring=/usr/share/keyrings/debian-archive-keyring.gpg signed=""
     [ -f "$keyring" ] && signed="[signed-by=$keyring] "
+    # shellcheck disable=SC2016 # apt's own placeholders
     apt-get indextargets --format '$(REPO_URI) $(CODENAME)' 'Created-By: Packages' 'Origin: Debian' |
         sort -u | sed "s|^|deb-src $signed|; s|\$| main|" >"$work/sources.list"
     if [ ! -s "$work/sources.list" ]; then

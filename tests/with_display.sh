@@ -3,6 +3,7 @@
 # display accepts connections: xvfb-run can hand over before the server
 # listens, and a Qt program then fails with "could not connect to display".
 set -euo pipefail
+# shellcheck disable=SC2016 # the inner shell expands them, in the display
 exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     socket=/tmp/.X11-unix/X${DISPLAY#:}
     for _ in $(seq 200); do

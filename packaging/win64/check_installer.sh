@@ -32,7 +32,7 @@ wine "$installer" /S
 wineserver -w
 [ "$(shown_version)" = "$version" ] || fail "the installed programs list does not show $version"
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list"
-[ -f "$folder/lenscalc.exe" ] && [ -f "$folder/platforms/qwindows.dll" ] || fail "program files missing"
+{ [ -f "$folder/lenscalc.exe" ] && [ -f "$folder/platforms/qwindows.dll" ]; } || fail "program files missing"
 link=$(find "$programs" -name 'Выбор объектива для ТВ камеры.lnk' -print -quit)
 [ -n "$link" ] || fail "no Start-menu entry named after the program"
 wine reg query "$key" /v DisplayIcon | grep -i 'lenscalc.exe' >/dev/null || fail "no icon in the programs list"

@@ -64,6 +64,6 @@ done
 if step "installing a package that does not exist" install -y lenscalc-no-such-package; then
     fail "a failed apt-get install passed"
 fi
-grep -q 'Unable to locate package lenscalc-no-such-package' "$work/out" && grep -q '^==> failed' "$work/out" ||
+{ grep -q 'Unable to locate package lenscalc-no-such-package' "$work/out" && grep -q '^==> failed' "$work/out"; } ||
     { cat "$work/out"; fail "a failed step did not show apt's output and say that it failed"; }
 echo "apt steps: one line each, waiting for dpkg's and the lists' locks, apt's output on failure"
