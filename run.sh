@@ -10,6 +10,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     exit 1
 fi
 ensure_packages "${BUILD_PACKAGES[@]}"
-build_preset program
+build_preset default program
 say "starting build/app/lenscalc"
 exec build/app/lenscalc "$@"

@@ -97,15 +97,16 @@ TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 pyt
                dpkg-dev file clang libclang-rt-14-dev
                clang-tidy clang-format shellcheck)
 
-# Configures and builds one of the configurations in CMakePresets.json, in
-# its own folder (build/, build-sanitize/, build-fuzz/): configuring again is
-# quick and picks up LENSCALC_WERROR; the build is incremental. More
-# arguments go to the build (--target lenscalc, say). Builds on every core
-# unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
+# Configures one of the configurations in CMakePresets.json (default,
+# sanitize, fuzz), each in its own folder (build/, build-sanitize/,
+# build-fuzz/), and builds it with the build preset of the same name or the
+# one given second (program: the program alone). Configuring again is quick
+# and picks up LENSCALC_WERROR; the build is incremental, on every core unless
+# CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
 build_preset() {
-    local preset=$1; shift
-    say "configuring ($preset)"
-    cmake --preset "$preset" >/dev/null
-    say "building ($preset)"
-    CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} cmake --build --preset "$preset" "$@"
+    local configure=$1 build=${2:-$1}
+    say "configuring ($configure)"
+    cmake --preset "$configure" >/dev/null
+    say "building ($build)"
+    CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} cmake --build --preset "$build"
 }

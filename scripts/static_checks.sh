@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# clang-format and clang-tidy on our own sources (never on moc output), from
-# the compile commands of the normal build and, for the fuzz targets, of the
-# fuzz build; shellcheck on our shell scripts. Prints only what fails, and
+# The static checks: shellcheck on our shell scripts; clang-format and clang-tidy on our own
+# sources (never on moc output), from the compile commands of the normal build
+# and, for the fuzz targets, of the fuzz build. Prints only what fails, and
 # fails when one of the tools is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +13,16 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "the static checks need the Debian packages: ${missing[*]} (apt-get install ${missing[*]})" >&2
     exit 1
 fi
+
+# Every shell script in the repository: the *.sh files, the templates of
+# scripts, and whatever else starts with a shell's #! line.
+mapfile -t scripts < <(git ls-files -z | while IFS= read -r -d '' file; do
+    case $file in
+        *.sh | *.sh.in) echo "$file" ;;
+        *) [ -f "$file" ] && head -n1 "$file" | grep -qE '^#!.*\b(ba)?sh\b' && echo "$file" ;;
+    esac
+done | sort -u)
+shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
 
 mapfile -t sources < <(find calc platform selection windows app tests bench -name '*.cpp' -o -name '*.h' | sort)
 clang-format --dry-run --Werror "${sources[@]}"
@@ -34,13 +44,4 @@ if [ -f build-fuzz/compile_commands.json ]; then
     tidy build-fuzz "${units[@]}"
 fi
 
-# Every shell script in the repository: the *.sh files, the templates of
-# scripts, and whatever else starts with a shell's #! line.
-mapfile -t scripts < <(git ls-files -z | while IFS= read -r -d '' file; do
-    case $file in
-        *.sh | *.sh.in) echo "$file" ;;
-        *) [ -f "$file" ] && head -n1 "$file" | grep -qE '^#!.*\b(ba)?sh\b' && echo "$file" ;;
-    esac
-done | sort -u)
-shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
-echo "clang-format, clang-tidy and shellcheck: clean"
+echo "shellcheck, clang-format and clang-tidy: clean"
