@@ -14,14 +14,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
 fi
 
-# Every shell script in the repository: the *.sh files, the templates of
-# scripts, and whatever else starts with a shell's #! line.
-mapfile -t scripts < <(git ls-files -z | while IFS= read -r -d '' file; do
-    case $file in
-        *.sh | *.sh.in) echo "$file" ;;
-        *) [ -f "$file" ] && head -n1 "$file" | grep -qE '^#!.*\b(ba)?sh\b' && echo "$file" ;;
-    esac
-done | sort -u)
+# Every shell script of ours: the *.sh files, the templates of scripts, and
+# whatever else starts with a shell's #! line; not the build folders.
+mapfile -t scripts < <(find . \( -name .git -o -path './build*' \) -prune -o -type f -print | sed 's|^\./||' |
+    while IFS= read -r file; do
+        case $file in
+            *.sh | *.sh.in) echo "$file" ;;
+            *) head -n1 "$file" | grep -qaE '^#!.*\b(ba)?sh\b' && echo "$file" ;;
+        esac
+    done | sort)
 shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
 
 mapfile -t sources < <(find calc platform selection windows app tests bench -name '*.cpp' -o -name '*.h' | sort)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The installer as a user runs it, silently, in a fresh Wine prefix: an older
+# The installer as a user runs it, once it matches the checksum beside it,
+# silently, in a fresh Wine prefix: an older
 # version first, then this one over it (the older one is removed first), the
 # installed program started from its folder, then the uninstaller, after which
 # nothing of the program is left: no folder, no Start-menu entry, no registry key.
@@ -8,6 +9,8 @@ build=$(cd "$1" && pwd)
 . "$(dirname "$0")/check-common.sh"
 
 installer=$(ls "$build"/lenscalc-*-win64.exe) || fail "no installer in $build: run cpack -G NSIS"
+(cd "$build" && sha256sum --quiet --check "$(basename "$installer").sha256") ||
+    fail "the installer does not match its checksum file"
 version=$(basename "$installer" | sed 's/^lenscalc-\(.*\)-win64\.exe$/\1/')
 work=$build/check-installer
 rm -rf "$work"
