@@ -7,7 +7,6 @@ cd "$(dirname "$0")"
 . scripts/setup.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 build_preset default
