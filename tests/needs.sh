@@ -7,7 +7,8 @@
 # (python3:NAME); PACKAGE is the Debian package that brings it. --skip
 # reports the test skipped for a reason of the build, not of the machine.
 set -euo pipefail
-skip= missing=()
+skip=''
+missing=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
     case $1 in
         --skip=*) skip=${1#--skip=} ;;

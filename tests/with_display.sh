@@ -9,11 +9,7 @@
 set -euo pipefail
 dir=$(mktemp -d)
 server=
-cleanup() {
-    [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    rm -rf "$dir"
-}
-trap cleanup EXIT
+trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
 cookie=$(mcookie)
 export XAUTHORITY=$dir/Xauthority
 touch "$XAUTHORITY"

@@ -8,11 +8,7 @@
 set -euo pipefail
 log=$(mktemp)
 wm=
-cleanup() {
-    [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
-    rm -f "$log"
-}
-trap cleanup EXIT
+trap '[ -z "$wm" ] || kill "$wm" 2>/dev/null; rm -f "$log"' EXIT
 openbox --sm-disable >"$log" 2>&1 &
 wm=$!
 # The window manager is ready once it has announced itself on the root window.
