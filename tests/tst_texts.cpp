@@ -1,11 +1,11 @@
 // What the user meets in each window, against one golden file per window:
 // every control by its objectName (one without a name by its caption, or by
 // its place), its kind as the user sees it, its text, its place and size in
-// twips, and its state (hidden, disabled, selected, blue, a tooltip). The
-// first block of a file is the window as it opens; every later block lists
-// only the controls that differ from the block before it, so a state that
-// repeats shows once. A one-letter change anywhere fails, and the message says
-// on which line.
+// twips, and its state (hidden, disabled, selected, blue). The first block of
+// a file is the window as it opens; every later block lists only what differs
+// from the state it names, so no state shows twice. Whether a text fits, and
+// so shows a tooltip, rests on the platform's font rendering: tst_looks checks
+// that. A one-letter change anywhere fails, and the message says on which line.
 //
 // LENSCALC_WRITE_GOLDEN=1 writes what the program shows into the build folder
 // and fails: a person reads the difference and copies the file over.
@@ -144,9 +144,6 @@ QString describe(const QWidget* control, const QString& path) {
     }
     if (control->isHidden()) {
         line += u", hidden"_s;
-    }
-    if (!control->toolTip().isEmpty()) {
-        line += u", tooltip "_s + quoted(control->toolTip());
     }
     return line;
 }
