@@ -14,7 +14,7 @@ cookie=$(mcookie)
 export XAUTHORITY=$dir/Xauthority
 touch "$XAUTHORITY"
 mkfifo "$dir/ready"
-exec {choosing}>"${TMPDIR:-/tmp}/lenscalc-display.lock"
+exec {choosing}>"/tmp/.lenscalc-display-$(id -u).lock"
 flock "$choosing"
 ready=
 for number in $(seq 99 299); do
