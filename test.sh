@@ -13,11 +13,10 @@ say "running the tests"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 # Once more with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer:
-# any report fails the test that made it.
+# any report fails the test that made it (the tests carry their suppressions).
 build_in build-sanitize -DLENSCALC_SANITIZE=ON -DLENSCALC_WERROR="$werror"
 say "running the tests with sanitizers"
-LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-    ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
 
 # The fuzz targets, built with clang's libFuzzer, each run for a short while.
 CC=clang CXX=clang++ build_in build-fuzz -DLENSCALC_FUZZ=ON -DLENSCALC_WERROR="$werror"

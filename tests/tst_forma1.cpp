@@ -242,7 +242,11 @@ void TestForma1::referenceTextsKeepTheirCharacters() {
     QCOMPARE(guvo[5], u"R - разрешение камеры (системы) в ТВЛ"_s);
     const QString johnson = selection::spravkaDlyaKoda(6);
     QVERIFY(johnson.contains(u"танк M48, самолёт F-4"_s)); // Latin M and F
-    QVERIFY(johnson.indexOf(u"13-ти"_s) < johnson.indexOf(u"8-ми"_s));
+    // Recognition comes before discrimination, whichever goal was chosen.
+    const qsizetype recognition = johnson.indexOf(u"13-ти"_s);
+    const qsizetype discrimination = johnson.indexOf(u"8-ми"_s);
+    QVERIFY(recognition >= 0 && discrimination >= 0);
+    QVERIFY(recognition < discrimination);
     QCOMPARE(selection::spravkaDlyaKoda(7), johnson);
     QVERIFY(selection::spravkaDlyaKoda(8).contains(u"а f вычисляется"_s)); // Latin f
     QVERIFY(selection::spravkaDlyaKoda(0).isEmpty());

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include <climits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using testing::click;
@@ -34,8 +36,9 @@ QString nameOf(const QWidget* w, const QString& text) {
            w->window()->objectName();
 }
 
-// Whether the text of one control is drawn whole in the room its style gives it.
-bool fits(QWidget* w, QString* text) {
+// Whether the text of one control is drawn whole in the room its style gives
+// it; nothing for a kind of control this test cannot measure yet.
+std::optional<bool> fits(QWidget* w, QString* text) {
     const QFontMetrics fm = w->fontMetrics();
     QStyle* style = w->style();
     if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -81,15 +84,29 @@ bool fits(QWidget* w, QString* text) {
         return fm.horizontalAdvance(*text) <= room.width() && fm.height() <= room.height() &&
                frame->rect().contains(room);
     }
-    return true;
+    // Without a text of their own: the client area, a rectangle outline, and
+    // the menu bar, which sizes itself to its entries.
+    const QMetaObject* kind = w->metaObject();
+    if (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject ||
+        qobject_cast<QMenuBar*>(w) != nullptr) {
+        return true;
+    }
+    return std::nullopt;
 }
 
 QStringList misfits(QWidget* window) {
     QStringList out;
     QList<QWidget*> controls = window->findChildren<QWidget*>();
     for (QWidget* w : controls) {
+        if (!w->isVisibleTo(window)) {
+            continue;
+        }
         QString text;
-        if (w->isVisibleTo(window) && !fits(w, &text)) {
+        const std::optional<bool> fit = fits(w, &text);
+        if (!fit.has_value()) {
+            out << nameOf(w, text) + u": a kind of control that fits() cannot measure ("_s +
+                       QString::fromLatin1(w->metaObject()->className()) + u')';
+        } else if (!*fit) {
             out << nameOf(w, text) + u": "_s + text;
         }
     }
