@@ -8,6 +8,7 @@
 #include <QLabel>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace platform {
@@ -46,6 +47,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// From now on Return and Enter (keypad) press the button while it has the
+// focus, as on Windows, where Space alone would in Qt. The button is not made
+// a default button: none is drawn as one, and Enter elsewhere presses nothing.
+void pressedByEnter(QPushButton* button);
 
 // Writes a result into its box so that the box shows the beginning of the
 // text, as the old text boxes did: QLineEdit::setText() leaves the cursor at
