@@ -48,9 +48,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// From now on Return and Enter (keypad) press the button while it has the
-// focus, as on Windows, where Space alone would in Qt. The button is not made
-// a default button: none is drawn as one, and Enter elsewhere presses nothing.
+// From now on Return and the keypad's Enter press the button while it has the
+// focus, as on Windows; Qt's own buttons take Space alone. The button does not
+// become a default button: none is drawn as one, and Enter elsewhere presses
+// nothing.
 void pressedByEnter(QPushButton* button);
 
 // Writes a result into its box so that the box shows the beginning of the
