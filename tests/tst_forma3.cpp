@@ -77,6 +77,9 @@ void TestForma3::fokus_data() {
     QTest::newRow("1/3: horizontal 0.45000002 shows 0,5")
         << u"Op1"_s << QStringList{u"Расстояние=0,5"_s, u"РазмерГ=1"_s, u"РазрешениеГ=400"_s}
         << u"0,5"_s << u" 2.8"_s;
+    QTest::newRow("1/3: resolutions of 1 are read, 72")
+        << u"Op1"_s << QStringList{u"Расстояние=0,1"_s, u"РазрешениеГ=1"_s, u"РазрешениеВ=1"_s}
+        << u"72"_s << u" 72"_s;
 }
 
 void TestForma3::fokus() {
