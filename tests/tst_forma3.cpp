@@ -126,6 +126,9 @@ void TestForma3::longResultsShowTheirFirstDigits_data() {
         << u"1000"_s << u"1,465"_s
         << QStringList{u"Фокус=1,465"_s, u"Угол=117,2"_s, u"ЗонаГ=3276,5"_s, u"ЗонаВ=2457,3"_s}
         << QStringList{u"ЗонаГ"_s, u"ЗонаВ"_s};
+    // Five digits, a few pixels more than the box shows.
+    QTest::newRow("зона at 10 m with f 3000 typed")
+        << u"10"_s << u"3000"_s << QStringList{u"КартинкаВ=14167"_s} << QStringList{};
 }
 
 // A result written by the program shows its beginning, as after Home; a
