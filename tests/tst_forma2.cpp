@@ -129,7 +129,13 @@ void TestForma2::activationWithAnotherGoalBlanksAndSetsTheSizes() {
     QWidget* w = s.open(u"KR11"_s);
     click(w, u"Кнопка1"_s);
     click(w, u"Кнопка2"_s);
-    QCOMPARE(s.open(u"KR13"_s), w);
+    // Until it is activated the window keeps its goal, whatever else it is sent.
+    const QStringList shown = testing::results(w);
+    s.choose(u"KR13"_s);
+    w->repaint(); // as when the main window's menu uncovers it
+    QCOMPARE(text(w, u"Lb1"_s), u"Цель - обнаружение человека"_s);
+    QCOMPARE(testing::results(w), shown);
+    QCOMPARE(s.ok(u"Форма2"_s), w);
     QCOMPARE(text(w, u"Lb1"_s), u"Цель - идентификация незнакомого человека"_s);
     QCOMPARE(testing::results(w), kBlanked);
     QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
