@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
@@ -243,22 +242,22 @@ void TestKeyboard::screenReaderNames() {
     }
     QCOMPARE(readerName(testing::find<QWidget>(&s.forma1(), u"Lb1"_s)),
              testing::text(&s.forma1(), u"Lb1"_s));
-    // The actions it offers on buttons, options and boxes are told in Russian too.
-    QStringList latin;
+    // The actions it offers on buttons, options and boxes are told in Russian
+    // too, each by its name and what it does.
+    QStringList told;
     for (QWidget* control : w->findChildren<QWidget*>()) {
         QAccessibleActionInterface* actions =
             QAccessible::queryAccessibleInterface(control)->actionInterface();
         for (const QString& action : actions != nullptr ? actions->actionNames() : QStringList()) {
-            for (const QString& told : {actions->localizedActionName(action),
-                                        actions->localizedActionDescription(action)}) {
-                if (told.contains(QRegularExpression(u"[A-Za-z]"_s))) {
-                    latin << control->objectName() + u": "_s + told;
-                }
-            }
+            told << actions->localizedActionName(action) + u": "_s +
+                        actions->localizedActionDescription(action);
         }
     }
-    latin.removeDuplicates();
-    QVERIFY2(latin.isEmpty(), qPrintable(latin.join(u"; "_s)));
+    told.removeDuplicates();
+    told.sort();
+    QCOMPARE(told,
+             (QStringList{u"Нажать: Выполняет действие"_s, u"Переключить: Переключает состояние"_s,
+                          u"Установить фокус: Устанавливает фокус"_s}));
 }
 
 QTEST_MAIN(TestKeyboard)
