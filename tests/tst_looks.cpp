@@ -119,6 +119,9 @@ int pureBlue(const QImage& picture, const QWidget* control) {
 struct BorderLines {
     QList<int> rows;
     QList<int> columns;
+    // The etched line ends at the frame's bottom and right edges in its light
+    // half, lighter than the dark half that begins it at the top and left.
+    bool lightEdges = false;
 };
 
 BorderLines borderLines(QWidget* frame) {
@@ -145,6 +148,13 @@ BorderLines borderLines(QWidget* frame) {
             lines.columns << x;
         }
     }
+    if (!lines.rows.isEmpty() && !lines.columns.isEmpty()) {
+        const QRgb bottom = picture.pixel(column, picture.height() - 1);
+        const QRgb right = picture.pixel(picture.width() - 1, row);
+        lines.lightEdges = qAlpha(bottom) != 0 && qAlpha(right) != 0 &&
+                           qGray(bottom) > qGray(picture.pixel(column, lines.rows.first())) &&
+                           qGray(right) > qGray(picture.pixel(lines.columns.first(), row));
+    }
     return lines;
 }
 
@@ -170,6 +180,9 @@ QStringList acrossBorders(QWidget* window) {
         if (lines.rows.size() < 2 || lines.columns.size() < 2) {
             out << nameOf(frame, {}) + u": no border found"_s;
             continue;
+        }
+        if (!lines.lightEdges) {
+            out << nameOf(frame, {}) + u": no light line at the bottom or right edge"_s;
         }
         const qreal ratio = frame->devicePixelRatioF();
         for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
