@@ -1,7 +1,8 @@
-// Every caption, label, option, button, frame title and result fits its
-// control whole, at whatever scale factor the run has (QT_SCALE_FACTOR), the
-// blue texts are drawn in pure blue, and no control lies across the border of
-// its frame.
+// Every control stands at the place and size of its layout, every caption,
+// label, option, button, frame title and result fits its control whole, at
+// whatever scale factor the run has (QT_SCALE_FACTOR) and in the program's own
+// style whatever style the user names, the blue texts are drawn in pure blue,
+// and no control lies across the border of its frame.
 
 #include "platform/widgets.h"
 #include "tests/support/gui.h"
@@ -393,6 +394,7 @@ class TestLooks : public QObject {
 private slots:
     void initTestCase() { testing::setUpGuiTest(); }
     void drawsInItsOwnFont();
+    void drawsInItsOwnStyle();
     void everyTextFitsItsControl();
     void blueTextsArePureBlue();
     void noControlLiesAcrossAFrameBorder();
@@ -417,6 +419,12 @@ void TestLooks::drawsInItsOwnFont() {
     QVERIFY(!embedded.fontTable("head").isEmpty());
     QCOMPARE(used.fontTable("head"), embedded.fontTable("head"));
     QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), 10);
+}
+
+// The layouts were drawn for Fusion; a style the user's desktop or
+// QT_STYLE_OVERRIDE names must not replace it.
+void TestLooks::drawsInItsOwnStyle() {
+    QCOMPARE(QApplication::style()->name(), u"fusion"_s);
 }
 
 void TestLooks::everyTextFitsItsControl() {
