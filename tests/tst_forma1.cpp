@@ -374,8 +374,8 @@ void TestForma1::realMessageBoxIsClosedByOk() {
         forma1.findChild<QAction*>(entry)->trigger();
     }
     testing::RealBoxCloser closer;
-    forma1.findChild<QAction*>(u"Справка"_s)->trigger(); // returns once the box is closed
-    QCOMPARE(closer.seen.split(u'|'), seen.split(u'|')); // a difference shown by its part
+    forma1.findChild<QAction*>(u"Справка"_s)->trigger();          // returns once the box is closed
+    QCOMPARE(closer.seen.split(u'|'), seen.split(u'|'));          // a difference shown by its part
     QCOMPARE(closer.buttonTexts, QStringList{u"\u041e\u041a"_s}); // Cyrillic, as the main window's
 }
 
