@@ -163,9 +163,14 @@ void TestKeyboard::enterPressesTheFocusedButton() {
     control->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     const QString name = shows.section(u'=', 0, 0);
-    const QString seen =
-        name == u"active"_s ? QApplication::activeWindow()->objectName() : testing::text(w, name);
-    QCOMPARE(name + u'=' + seen, shows);
+    auto seen = [&] {
+        if (name != u"active"_s) {
+            return name + u'=' + testing::text(w, name);
+        }
+        const QWidget* active = QApplication::activeWindow(); // a window manager's, in time
+        return name + u'=' + (active != nullptr ? active->objectName() : QString());
+    };
+    QTRY_COMPARE(seen(), shows);
     const bool isButton = qobject_cast<QPushButton*>(control) != nullptr;
     QCOMPARE(pressed, isButton ? QStringList{focused} : QStringList());
     for (const QPushButton* b : w->findChildren<QPushButton*>()) {
