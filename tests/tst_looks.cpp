@@ -274,15 +274,24 @@ QList<Place> resultsFrame(int top) {
 // The input frame of the GUVO and Johnson windows, which differ in Op1's width.
 QList<Place> fullInputFrame(int op1Width) {
     const QString f = u"Frame1/"_s;
+    // One control a line, as in the layout tables.
+    // clang-format off
     return {
-        {u"Frame1"_s, 120, 360, 5175, 1695},         {f + u"Label2"_s, 120, 240, 1695, 255},
-        {f + u"Op1"_s, 3120, 240, op1Width, 255},    {f + u"Op2"_s, 4320, 240, 735, 255},
-        {f + u"Label3"_s, 120, 600, 1815, 255},      {f + u"РазмерГ"_s, 3120, 480, 495, 285},
-        {f + u"РазмерВ"_s, 4440, 480, 495, 285},     {f + u"Label6"_s, 2760, 720, 2415, 255},
-        {f + u"Label4"_s, 120, 960, 2295, 255},      {f + u"РазрешениеГ"_s, 3120, 960, 495, 285},
-        {f + u"РазрешениеВ"_s, 4440, 960, 495, 285}, {f + u"Label5"_s, 120, 1320, 2415, 255},
+        {u"Frame1"_s, 120, 360, 5175, 1695},
+        {f + u"Label2"_s, 120, 240, 1695, 255},
+        {f + u"Op1"_s, 3120, 240, op1Width, 255},
+        {f + u"Op2"_s, 4320, 240, 735, 255},
+        {f + u"Label3"_s, 120, 600, 1815, 255},
+        {f + u"РазмерГ"_s, 3120, 480, 495, 285},
+        {f + u"РазмерВ"_s, 4440, 480, 495, 285},
+        {f + u"Label6"_s, 2760, 720, 2415, 255},
+        {f + u"Label4"_s, 120, 960, 2295, 255},
+        {f + u"РазрешениеГ"_s, 3120, 960, 495, 285},
+        {f + u"РазрешениеВ"_s, 4440, 960, 495, 285},
+        {f + u"Label5"_s, 120, 1320, 2415, 255},
         {f + u"Расстояние"_s, 3720, 1320, 495, 285},
     };
+    // clang-format on
 }
 
 QList<Place> layoutOf(const QString& window) {
