@@ -60,6 +60,7 @@ private slots:
     void closingTheMainWindowLeavesCalculationWindowsWorking();
     void anotherWindowsCriterionLeavesAWindowAlone_data();
     void anotherWindowsCriterionLeavesAWindowAlone();
+    void realMessageBoxIsClosedByOk_data();
     void realMessageBoxIsClosedByOk();
     void windowsCarryTheirIconsAtEverySize();
     void namesItsDesktopEntry();
@@ -358,13 +359,27 @@ void TestForma1::anotherWindowsCriterionLeavesAWindowAlone() {
     QCOMPARE(testing::results(w), results);
 }
 
+void TestForma1::realMessageBoxIsClosedByOk_data() {
+    QTest::addColumn<QString>("entry"); // chosen first, or none
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("at start, without an icon")
+        << QString() << u"Справка|Сначала выберите критерий|no icon|1"_s;
+    QTest::newRow("after a choice, with the information icon")
+        << u"KR41"_s << u"Справка|"_s + selection::spravkaDlyaKoda(8) + u"|information|1"_s;
+}
+
 void TestForma1::realMessageBoxIsClosedByOk() {
+    QFETCH(QString, entry);
+    QFETCH(QString, seen);
     selection::Forma1 forma1;
     forma1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&forma1));
+    if (!entry.isEmpty()) {
+        forma1.findChild<QAction*>(entry)->trigger();
+    }
     testing::RealBoxCloser closer;
-    forma1.findChild<QAction*>(u"Справка"_s)->trigger(); // returns once the box is closed
-    QCOMPARE(closer.seen, u"Справка|Сначала выберите критерий|no icon|1"_s);
+    forma1.findChild<QAction*>(u"Справка"_s)->trigger();          // returns once the box is closed
+    QCOMPARE(closer.seen.split(u'|'), seen.split(u'|'));          // a difference shown by its part
     QCOMPARE(closer.buttonTexts, QStringList{u"\u041e\u041a"_s}); // Cyrillic, as the main window's
 }
 
