@@ -14,10 +14,10 @@ say "running the tests"
 ctest --preset default
 
 # Once more with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer:
-# any report fails the test that made it.
+# any report fails the test that made it (the tests carry their suppressions).
 build_preset sanitize
 say "running the tests with sanitizers"
-LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --preset sanitize
+ctest --preset sanitize
 
 # The fuzz targets, built with clang's libFuzzer, each run for a short while.
 build_preset fuzz

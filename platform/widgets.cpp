@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <qdrawutil.h>
@@ -53,6 +55,33 @@ void BlueCaptionFrame::paintEvent(QPaintEvent* /*event*/) {
     painter.setClipping(false);
     painter.setPen(kColour9);
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+}
+
+namespace {
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            return false;
+        }
+        if (!key->isAutoRepeat()) { // a held key presses once, as Space does
+            static_cast<QPushButton*>(watched)->click();
+        }
+        return true;
+    }
+};
+} // namespace
+
+void pressedByEnter(QPushButton* button) {
+    button->installEventFilter(new EnterPresses(button));
 }
 
 void writeResult(QLineEdit* box, const QString& text) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace platform {
@@ -46,6 +47,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// From now on Return and the keypad's Enter press the button while it has the
+// focus, as on Windows; Qt's own buttons take Space alone. The button does not
+// become a default button: none is drawn as one, and Enter elsewhere presses
+// nothing.
+void pressedByEnter(QPushButton* button);
 
 // Writes a result into its box so that the box shows the beginning of the
 // text, as the old text boxes did: QLineEdit::setText() leaves the cursor at

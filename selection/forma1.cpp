@@ -78,7 +78,9 @@ Forma1::Forma1() {
     Knopka2->setObjectName(u"Кнопка2"_s);
     Knopka2->setGeometry(platform::toPixels({2640, 600, 1095, 375}));
     for (QPushButton* button : {Knopka1, Knopka2}) {
-        button->setAutoDefault(false); // Enter and Esc do not press them
+        // No default button: Enter presses a button only while it has the focus.
+        button->setAutoDefault(false);
+        platform::pressedByEnter(button);
         button->hide();
     }
     connect(Knopka1, &QPushButton::clicked, this, &Forma1::Knopka1_Click);

@@ -91,6 +91,8 @@ void TestConversions::toSingle_data() {
             QTest::addRow("%s: %s", qPrintable(locale), r.row) << r.text << r.expected;
         }
     }
+    // A locale whose point is neither a comma nor a period: its own is read too.
+    QTest::newRow("ar_EG: the locale's own point") << u"1\u066b7"_s << bits(1.7F);
 }
 
 void TestConversions::toSingle() {
@@ -115,6 +117,8 @@ void TestConversions::toInt16_data() {
     QTest::newRow("least") << u"-32768"_s << Whole(-32768);
     QTest::newRow("greatest") << u" 32767 "_s << Whole(32767);
     QTest::newRow("-32768,5 goes to even -32768") << u"-32768,5"_s << Whole(-32768);
+    QTest::newRow("2,50000001 lies above the tie: 3, read as a double")
+        << u"2,50000001"_s << Whole(3);
     QTest::newRow("exponent") << u"1e4"_s << Whole(10000);
     QTest::newRow("tiny is 0") << u"1e-999"_s << Whole(0);
     QTest::newRow("32768 overflows") << u"32768"_s << Whole();
@@ -166,6 +170,8 @@ void TestConversions::toText_data() {
         QTest::addRow("ru_RU: %s", r.row) << u"ru_RU"_s << r.value << r.russian;
         QTest::addRow("en_US: %s", r.row) << u"en_US"_s << r.value << r.period;
     }
+    QTest::newRow("ar_EG: 45.200001 with the locale's own point")
+        << u"ar_EG"_s << 45.2F << u"45\u066b2"_s;
 }
 
 void TestConversions::toText() {

@@ -60,6 +60,7 @@ private slots:
     void closingTheMainWindowLeavesCalculationWindowsWorking();
     void anotherWindowsCriterionLeavesAWindowAlone_data();
     void anotherWindowsCriterionLeavesAWindowAlone();
+    void realMessageBoxIsClosedByOk_data();
     void realMessageBoxIsClosedByOk();
     void windowsCarryTheirIconsAtEverySize();
     void namesItsDesktopEntry();
@@ -242,7 +243,11 @@ void TestForma1::referenceTextsKeepTheirCharacters() {
     QCOMPARE(guvo[5], u"R - разрешение камеры (системы) в ТВЛ"_s);
     const QString johnson = selection::spravkaDlyaKoda(6);
     QVERIFY(johnson.contains(u"танк M48, самолёт F-4"_s)); // Latin M and F
-    QVERIFY(johnson.indexOf(u"13-ти"_s) < johnson.indexOf(u"8-ми"_s));
+    // Recognition comes before discrimination, whichever goal was chosen.
+    const qsizetype recognition = johnson.indexOf(u"13-ти"_s);
+    const qsizetype discrimination = johnson.indexOf(u"8-ми"_s);
+    QVERIFY(recognition >= 0 && discrimination >= 0);
+    QVERIFY(recognition < discrimination);
     QCOMPARE(selection::spravkaDlyaKoda(7), johnson);
     QVERIFY(selection::spravkaDlyaKoda(8).contains(u"а f вычисляется"_s)); // Latin f
     QVERIFY(selection::spravkaDlyaKoda(0).isEmpty());
@@ -354,13 +359,27 @@ void TestForma1::anotherWindowsCriterionLeavesAWindowAlone() {
     QCOMPARE(testing::results(w), results);
 }
 
+void TestForma1::realMessageBoxIsClosedByOk_data() {
+    QTest::addColumn<QString>("entry"); // chosen first, or none
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("at start, without an icon")
+        << QString() << u"Справка|Сначала выберите критерий|no icon|1"_s;
+    QTest::newRow("after a choice, with the information icon")
+        << u"KR41"_s << u"Справка|"_s + selection::spravkaDlyaKoda(8) + u"|information|1"_s;
+}
+
 void TestForma1::realMessageBoxIsClosedByOk() {
+    QFETCH(QString, entry);
+    QFETCH(QString, seen);
     selection::Forma1 forma1;
     forma1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&forma1));
+    if (!entry.isEmpty()) {
+        forma1.findChild<QAction*>(entry)->trigger();
+    }
     testing::RealBoxCloser closer;
-    forma1.findChild<QAction*>(u"Справка"_s)->trigger(); // returns once the box is closed
-    QCOMPARE(closer.seen, u"Справка|Сначала выберите критерий|no icon|1"_s);
+    forma1.findChild<QAction*>(u"Справка"_s)->trigger();          // returns once the box is closed
+    QCOMPARE(closer.seen.split(u'|'), seen.split(u'|'));          // a difference shown by its part
     QCOMPARE(closer.buttonTexts, QStringList{u"\u041e\u041a"_s}); // Cyrillic, as the main window's
 }
 

@@ -65,10 +65,11 @@ void TestForma2::opensWithItsLayoutAndTheGoal() {
 void TestForma2::fokusThenZona_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("distance");
     QTest::addColumn<QStringList>("expected");
     // values: Фокус, Рек's lens, Угол, zones, images
     auto row = [](const char* name, const QString& format, const QString& entry,
-                  const QStringList& values) {
+                  const QStringList& values, const QString& distance = u"10"_s) {
         const QStringList expected{u"Фокус="_s + values[0],
                                    u"Угол="_s + values[2],
                                    u"ЗонаГ="_s + values[3],
@@ -77,7 +78,7 @@ void TestForma2::fokusThenZona_data() {
                                    u"КартинкаВ="_s + values[6],
                                    u"Рек=Рекомендуется   f "_s + values[1] + u" мм"_s,
                                    u"зона enabled=1"_s};
-        QTest::newRow(name) << format << entry << expected;
+        QTest::newRow(name) << format << entry << distance << expected;
     };
     row("1/3 detection", u"Op1"_s, u"KR11"_s,
         {u"2,1"_s, u"2.8"_s, u"97,6"_s, u"22,9"_s, u"17,1"_s, u"2"_s, u"10"_s});
@@ -95,14 +96,24 @@ void TestForma2::fokusThenZona_data() {
         {u"33,9"_s, u"34"_s, u"10,8"_s, u"1,9"_s, u"1,4"_s, u"26"_s, u"120"_s});
     row("1/2 car number", u"Op2"_s, u"KR14"_s,
         {u"16"_s, u"16"_s, u"22,6"_s, u"4"_s, u"3"_s, u"50"_s, u"50"_s});
+    // The share is a double: 26.549999 here and 311.44998 below, where a share
+    // narrowed to a float makes 26.550001 (26,6) and 311.45001 (311,5).
+    row("1/3 detection at 125,375 m, share 0.1 in double", u"Op1"_s, u"KR11"_s,
+        {u"26,5"_s, u"27"_s, u"10,4"_s, u"22,7"_s, u"17"_s, u"2"_s, u"10"_s}, u"125,375"_s);
+    row("1/2 unfamiliar person at 91,921 m, share 1.2 in double", u"Op2"_s, u"KR13"_s,
+        {u"311,4"_s, u"311"_s, u"1,2"_s, u"1,9"_s, u"1,4"_s, u"26"_s, u"120"_s}, u"91,921"_s);
 }
 
 void TestForma2::fokusThenZona() {
     QFETCH(QString, format);
     QFETCH(QString, entry);
+    QFETCH(QString, distance);
     QFETCH(QStringList, expected);
     Session s;
     QWidget* w = s.open(entry);
+    if (distance != text(w, u"Расстояние"_s)) {
+        type(w, u"Расстояние"_s, distance);
+    }
     click(w, format);
     click(w, u"Кнопка1"_s);
     QVERIFY(testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());
@@ -118,7 +129,13 @@ void TestForma2::activationWithAnotherGoalBlanksAndSetsTheSizes() {
     QWidget* w = s.open(u"KR11"_s);
     click(w, u"Кнопка1"_s);
     click(w, u"Кнопка2"_s);
-    QCOMPARE(s.open(u"KR13"_s), w);
+    // Until it is activated the window keeps its goal, whatever else it is sent.
+    const QStringList shown = testing::results(w);
+    s.choose(u"KR13"_s);
+    w->repaint(); // as when the main window's menu uncovers it
+    QCOMPARE(text(w, u"Lb1"_s), u"Цель - обнаружение человека"_s);
+    QCOMPARE(testing::results(w), shown);
+    QCOMPARE(s.ok(u"Форма2"_s), w);
     QCOMPARE(text(w, u"Lb1"_s), u"Цель - идентификация незнакомого человека"_s);
     QCOMPARE(testing::results(w), kBlanked);
     QVERIFY(!testing::find<QWidget>(w, u"Кнопка2"_s)->isEnabled());

@@ -77,6 +77,9 @@ void TestForma3::fokus_data() {
     QTest::newRow("1/3: horizontal 0.45000002 shows 0,5")
         << u"Op1"_s << QStringList{u"Расстояние=0,5"_s, u"РазмерГ=1"_s, u"РазрешениеГ=400"_s}
         << u"0,5"_s << u" 2.8"_s;
+    QTest::newRow("1/3: resolutions of 1 are read, 72")
+        << u"Op1"_s << QStringList{u"Расстояние=0,1"_s, u"РазрешениеГ=1"_s, u"РазрешениеВ=1"_s}
+        << u"72"_s << u" 72"_s;
 }
 
 void TestForma3::fokus() {
@@ -123,6 +126,9 @@ void TestForma3::longResultsShowTheirFirstDigits_data() {
         << u"1000"_s << u"1,465"_s
         << QStringList{u"Фокус=1,465"_s, u"Угол=117,2"_s, u"ЗонаГ=3276,5"_s, u"ЗонаВ=2457,3"_s}
         << QStringList{u"ЗонаГ"_s, u"ЗонаВ"_s};
+    // Five digits, a few pixels more than the box shows.
+    QTest::newRow("зона at 10 m with f 3000 typed")
+        << u"10"_s << u"3000"_s << QStringList{u"КартинкаВ=14167"_s} << QStringList{};
 }
 
 // A result written by the program shows its beginning, as after Home; a

@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using testing::click;
@@ -38,6 +38,8 @@ private slots:
     void tabOrder_data();
     void tabOrder();
     void mainWindowStartsWithoutFocusAndItsButtonsAreNoDefaults();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void menuBarOpensFromTheKeyboard_data();
     void menuBarOpensFromTheKeyboard();
     void screenReaderNames_data();
@@ -101,6 +103,79 @@ void TestKeyboard::mainWindowStartsWithoutFocusAndItsButtonsAreNoDefaults() {
     QTest::keyClick(&s.forma1(), Qt::Key_Escape);
     QCOMPARE(testing::Session::window(u"Форма2"_s), nullptr);                // Enter pressed no OK
     QVERIFY(testing::find<QWidget>(&s.forma1(), u"Кнопка2"_s)->isVisible()); // nor Esc Cancel
+}
+
+void TestKeyboard::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("inMainWindow");   // or in the window the entry opens
+    QTest::addColumn<QStringList>("clicked"); // buttons clicked first
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("shows"); // "name=text" after the key; "active" the active window
+    const struct {
+        const char* name;
+        int key;
+        int modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                {"Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& k : keys) {
+        QTest::addRow("%s: ОК opens its window", k.name)
+            << k.key << k.modifiers << u"KR31"_s << true << QStringList() << u"Кнопка1"_s
+            << u"active=Форма4"_s;
+        QTest::addRow("%s: Отмена withdraws the goal", k.name)
+            << k.key << k.modifiers << u"KR31"_s << true << QStringList() << u"Кнопка2"_s
+            << u"Lb1=Выберите критерий для расчётов и цель наблюдения"_s;
+        QTest::addRow("%s: фокус computes", k.name)
+            << k.key << k.modifiers << u"KR2"_s << false << QStringList() << u"Кнопка1"_s
+            << u"Фокус=18,9"_s;
+        QTest::addRow("%s: зона computes", k.name)
+            << k.key << k.modifiers << u"KR2"_s << false << QStringList{u"Кнопка1"_s}
+            << u"Кнопка2"_s << u"Угол=14,5"_s;
+        QTest::addRow("%s: a text box presses no button", k.name)
+            << k.key << k.modifiers << u"KR2"_s << false << QStringList{u"Кнопка1"_s}
+            << u"Расстояние"_s << u"Угол="_s;
+    }
+}
+
+// Tab to a button, then Return or the keypad's Enter presses it once, as
+// Space does; no button becomes a default button that Enter would press from
+// elsewhere, or that is drawn as one.
+void TestKeyboard::enterPressesTheFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, entry);
+    QFETCH(bool, inMainWindow);
+    QFETCH(QStringList, clicked);
+    QFETCH(QString, focused);
+    QFETCH(QString, shows);
+    QStringList pressed; // outlives the windows whose buttons fill it
+    Session s;
+    s.choose(entry);
+    QWidget* w = inMainWindow ? &s.forma1() : s.ok(testing::windowOf(entry));
+    for (const QString& button : clicked) {
+        click(w, button);
+    }
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        connect(b, &QPushButton::clicked, this, [&pressed, b] { pressed << b->objectName(); });
+    }
+    auto* control = testing::find<QWidget>(w, focused);
+    control->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QString name = shows.section(u'=', 0, 0);
+    auto seen = [&] {
+        if (name != u"active"_s) {
+            return name + u'=' + testing::text(w, name);
+        }
+        const QWidget* active = QApplication::activeWindow(); // a window manager's, in time
+        return name + u'=' + (active != nullptr ? active->objectName() : QString());
+    };
+    QTRY_COMPARE(seen(), shows);
+    const bool isButton = qobject_cast<QPushButton*>(control) != nullptr;
+    QCOMPARE(pressed, isButton ? QStringList{focused} : QStringList());
+    for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+        QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));
+    }
 }
 
 void TestKeyboard::menuBarOpensFromTheKeyboard_data() {
@@ -172,22 +247,22 @@ void TestKeyboard::screenReaderNames() {
     }
     QCOMPARE(readerName(testing::find<QWidget>(&s.forma1(), u"Lb1"_s)),
              testing::text(&s.forma1(), u"Lb1"_s));
-    // The actions it offers on buttons, options and boxes are told in Russian too.
-    QStringList latin;
+    // The actions it offers on buttons, options and boxes are told in Russian
+    // too, each by its name and what it does.
+    QStringList told;
     for (QWidget* control : w->findChildren<QWidget*>()) {
         QAccessibleActionInterface* actions =
             QAccessible::queryAccessibleInterface(control)->actionInterface();
         for (const QString& action : actions != nullptr ? actions->actionNames() : QStringList()) {
-            for (const QString& told : {actions->localizedActionName(action),
-                                        actions->localizedActionDescription(action)}) {
-                if (told.contains(QRegularExpression(u"[A-Za-z]"_s))) {
-                    latin << control->objectName() + u": "_s + told;
-                }
-            }
+            told << actions->localizedActionName(action) + u": "_s +
+                        actions->localizedActionDescription(action);
         }
     }
-    latin.removeDuplicates();
-    QVERIFY2(latin.isEmpty(), qPrintable(latin.join(u"; "_s)));
+    told.removeDuplicates();
+    told.sort();
+    QCOMPARE(told,
+             (QStringList{u"Нажать: Выполняет действие"_s, u"Переключить: Переключает состояние"_s,
+                          u"Установить фокус: Устанавливает фокус"_s}));
 }
 
 QTEST_MAIN(TestKeyboard)

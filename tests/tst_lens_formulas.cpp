@@ -130,6 +130,8 @@ void TestLensFormulas::ugolZreniya_data() {
     QTest::newRow("4.8, 4 gives 61.9") << 4.8F << 4.0F << bits(61.9F);
     QTest::newRow("6.4, 2.8 gives 97.6") << 6.4F << 2.8F << bits(97.6F);
     QTest::newRow("6.4, 2.1 gives 113.5") << 6.4F << 2.1F << bits(113.5F);
+    QTest::newRow("4.8, 4.5572181 gives 55.6 (55.5 with M / f in float)")
+        << 4.8F << 4.55721807F << bits(55.6F);
     QTest::newRow("0, 8 gives 0") << 0.0F << 8.0F << bits(0.0F);
     QTest::newRow("4.8, -8 gives -33.4") << 4.8F << -8.0F << bits(-33.4F);
     QTest::newRow("f = 0 divides by zero") << 4.8F << 0.0F << kError;

@@ -1,7 +1,8 @@
-// Every caption, label, option, button, frame title and result fits its
-// control whole, at whatever scale factor the run has (QT_SCALE_FACTOR), the
-// blue texts are drawn in pure blue, and no control lies across the border of
-// its frame.
+// Every control stands at the place and size of its layout, every caption,
+// label, option, button, frame title and result fits its control whole, at
+// whatever scale factor the run has (QT_SCALE_FACTOR) and in the program's own
+// style whatever style the user names, the blue texts are drawn in pure blue,
+// and no control lies across the border of its frame.
 
 #include "platform/widgets.h"
 #include "tests/support/gui.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -22,6 +24,7 @@
 #include <QTest>
 
 #include <climits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using testing::click;
@@ -34,8 +37,9 @@ QString nameOf(const QWidget* w, const QString& text) {
            w->window()->objectName();
 }
 
-// Whether the text of one control is drawn whole in the room its style gives it.
-bool fits(QWidget* w, QString* text) {
+// Whether the text of one control is drawn whole in the room its style gives
+// it; nothing for a kind of control this test cannot measure yet.
+std::optional<bool> fits(QWidget* w, QString* text) {
     const QFontMetrics fm = w->fontMetrics();
     QStyle* style = w->style();
     if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -81,15 +85,29 @@ bool fits(QWidget* w, QString* text) {
         return fm.horizontalAdvance(*text) <= room.width() && fm.height() <= room.height() &&
                frame->rect().contains(room);
     }
-    return true;
+    // Without a text of their own: the client area, a rectangle outline, and
+    // the menu bar, which sizes itself to its entries.
+    const QMetaObject* kind = w->metaObject();
+    if (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject ||
+        qobject_cast<QMenuBar*>(w) != nullptr) {
+        return true;
+    }
+    return std::nullopt;
 }
 
 QStringList misfits(QWidget* window) {
     QStringList out;
     QList<QWidget*> controls = window->findChildren<QWidget*>();
     for (QWidget* w : controls) {
+        if (!w->isVisibleTo(window)) {
+            continue;
+        }
         QString text;
-        if (w->isVisibleTo(window) && !fits(w, &text)) {
+        const std::optional<bool> fit = fits(w, &text);
+        if (!fit.has_value()) {
+            out << nameOf(w, text) + u": a kind of control that fits() cannot measure ("_s +
+                       QString::fromLatin1(w->metaObject()->className()) + u')';
+        } else if (!*fit) {
             out << nameOf(w, text) + u": "_s + text;
         }
     }
@@ -119,6 +137,9 @@ int pureBlue(const QImage& picture, const QWidget* control) {
 struct BorderLines {
     QList<int> rows;
     QList<int> columns;
+    // The etched line ends at the frame's bottom and right edges in its light
+    // half, lighter than the dark half that begins it at the top and left.
+    bool lightEdges = false;
 };
 
 BorderLines borderLines(QWidget* frame) {
@@ -145,6 +166,13 @@ BorderLines borderLines(QWidget* frame) {
             lines.columns << x;
         }
     }
+    if (!lines.rows.isEmpty() && !lines.columns.isEmpty()) {
+        const QRgb bottom = picture.pixel(column, picture.height() - 1);
+        const QRgb right = picture.pixel(picture.width() - 1, row);
+        lines.lightEdges = qAlpha(bottom) != 0 && qAlpha(right) != 0 &&
+                           qGray(bottom) > qGray(picture.pixel(column, lines.rows.first())) &&
+                           qGray(right) > qGray(picture.pixel(lines.columns.first(), row));
+    }
     return lines;
 }
 
@@ -170,6 +198,9 @@ QStringList acrossBorders(QWidget* window) {
         if (lines.rows.size() < 2 || lines.columns.size() < 2) {
             out << nameOf(frame, {}) + u": no border found"_s;
             continue;
+        }
+        if (!lines.lightEdges) {
+            out << nameOf(frame, {}) + u": no light line at the bottom or right edge"_s;
         }
         const qreal ratio = frame->devicePixelRatioF();
         for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -225,6 +256,162 @@ QStringList leftEdges(QWidget* window, const QStringList& names) {
     return out;
 }
 
+// The layouts as they were drawn, in twips (15 to the pixel) relative to the
+// parent: "Frame1/Op1" by its name, an unnamed label by its caption, "" the
+// window's client area, whose left and top are not checked.
+struct Place {
+    QString path;
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+QList<Place> resultsFrame(int top) {
+    const QString f = u"Frame2/"_s;
+    return {
+        {u"Frame2"_s, 120, top, 5175, 1815},
+        {f + u"Кнопка1"_s, 240, 240, 735, 255},
+        {f + u"Кнопка2"_s, 240, 720, 735, 255},
+        {f + u"Значение f (мм)"_s, 1200, 270, 1215, 255},
+        {f + u"Угол (град)"_s, 1200, 510, 1215, 255},
+        {f + u"Зона обзора (м)"_s, 1200, 750, 1455, 255},
+        {f + u"по горизонтали   по вертикали"_s, 2760, 960, 2415, 255},
+        {f + u"Изображение объекта (%) относительно экрана"_s, 720, 1230, 2175, 495},
+        {f + u"Фокус"_s, 3120, 240, 495, 285},
+        {f + u"Угол"_s, 3120, 480, 495, 285},
+        {f + u"ЗонаГ"_s, 3120, 720, 495, 285},
+        {f + u"ЗонаВ"_s, 4440, 720, 495, 285},
+        {f + u"КартинкаГ"_s, 3120, 1200, 495, 285},
+        {f + u"КартинкаВ"_s, 4440, 1200, 495, 285},
+        {f + u"Рек"_s, 3720, 120, 1335, 615},
+    };
+}
+
+// The input frame of the GUVO and Johnson windows, which differ in Op1's width.
+QList<Place> fullInputFrame(int op1Width) {
+    const QString f = u"Frame1/"_s;
+    // One control a line, as in the layout tables.
+    // clang-format off
+    return {
+        {u"Frame1"_s, 120, 360, 5175, 1695},
+        {f + u"Label2"_s, 120, 240, 1695, 255},
+        {f + u"Op1"_s, 3120, 240, op1Width, 255},
+        {f + u"Op2"_s, 4320, 240, 735, 255},
+        {f + u"Label3"_s, 120, 600, 1815, 255},
+        {f + u"РазмерГ"_s, 3120, 480, 495, 285},
+        {f + u"РазмерВ"_s, 4440, 480, 495, 285},
+        {f + u"Label6"_s, 2760, 720, 2415, 255},
+        {f + u"Label4"_s, 120, 960, 2295, 255},
+        {f + u"РазрешениеГ"_s, 3120, 960, 495, 285},
+        {f + u"РазрешениеВ"_s, 4440, 960, 495, 285},
+        {f + u"Label5"_s, 120, 1320, 2415, 255},
+        {f + u"Расстояние"_s, 3720, 1320, 495, 285},
+    };
+    // clang-format on
+}
+
+QList<Place> layoutOf(const QString& window) {
+    if (window == u"Форма1"_s) {
+        return {
+            {QString(), 0, 0, 4725, 1050},
+            {u"Lb1"_s, 120, 120, 4455, 375},
+            {u"Кнопка1"_s, 840, 600, 1095, 375},
+            {u"Кнопка2"_s, 2640, 600, 1095, 375},
+        };
+    }
+    if (window == u"Форма2"_s) {
+        const QString f1 = u"Frame1/"_s;
+        const QString f2 = u"Frame2/"_s;
+        return {
+            {QString(), 0, 0, 5385, 4170},
+            // The goal line ends at the window's edge, not 150 twips past it.
+            {u"Lb1"_s, 360, 120, 5025, 375},
+            {u"Frame1"_s, 120, 360, 5175, 1815},
+            {f1 + u"Lb2"_s, 120, 240, 1095, 255},
+            {f1 + u"Op1"_s, 3240, 240, 735, 255},
+            {f1 + u"Op2"_s, 4320, 240, 735, 255},
+            {f1 + u"Lb3"_s, 120, 600, 1935, 255},
+            {f1 + u"Label1"_s, 3240, 600, 375, 255},
+            {f1 + u"Shape1"_s, 3120, 600, 495, 255},
+            {f1 + u"Label2"_s, 4440, 600, 375, 255},
+            {f1 + u"Shape2"_s, 4320, 600, 495, 255},
+            {f1 + u"Label3"_s, 2760, 840, 2415, 255},
+            {f1 + u"Label4"_s, 120, 1080, 2535, 255},
+            {f1 + u"Label5"_s, 3240, 1080, 375, 255},
+            {f1 + u"Shape3"_s, 3120, 1080, 495, 255},
+            {f1 + u"Label6"_s, 4440, 1080, 375, 255},
+            {f1 + u"Shape4"_s, 4320, 1080, 495, 255},
+            {f1 + u"Label7"_s, 120, 1470, 2655, 255},
+            {f1 + u"Расстояние"_s, 3720, 1440, 495, 285},
+            {u"Frame2"_s, 120, 2280, 5175, 1815},
+            {f2 + u"Кнопка1"_s, 240, 240, 735, 255},
+            {f2 + u"Кнопка2"_s, 240, 720, 735, 255},
+            {f2 + u"Label8"_s, 1200, 270, 1335, 255},
+            {f2 + u"Label9"_s, 1200, 510, 1215, 255},
+            {f2 + u"Label10"_s, 1200, 750, 1335, 255},
+            {f2 + u"Label11"_s, 2760, 960, 2415, 255},
+            {f2 + u"Label12"_s, 840, 1230, 2175, 375},
+            {f2 + u"Фокус"_s, 3120, 240, 495, 285},
+            {f2 + u"Угол"_s, 3120, 480, 495, 285},
+            {f2 + u"ЗонаГ"_s, 3120, 720, 495, 285},
+            {f2 + u"ЗонаВ"_s, 4320, 720, 495, 285},
+            {f2 + u"КартинкаГ"_s, 3120, 1200, 495, 285},
+            {f2 + u"КартинкаВ"_s, 4320, 1200, 495, 285},
+            {f2 + u"Рек"_s, 3840, 120, 1215, 615},
+        };
+    }
+    if (window == u"Форма3"_s) {
+        return QList<Place>{{QString(), 0, 0, 5370, 4065}, {u"Label1"_s, 120, 0, 4455, 255}} +
+               fullInputFrame(735) + resultsFrame(2160);
+    }
+    if (window == u"Форма4"_s) {
+        return QList<Place>{{QString(), 0, 0, 5370, 4065}, {u"Lb1"_s, 120, 0, 5055, 255}} +
+               fullInputFrame(855) + resultsFrame(2160);
+    }
+    const QString f1 = u"Frame1/"_s;
+    return QList<Place>{
+               {QString(), 0, 0, 5370, 3360},
+               {u"Frame1"_s, 120, 0, 5175, 1335},
+               {f1 + u"Label2"_s, 120, 240, 1695, 255},
+               {f1 + u"Op1"_s, 3120, 240, 855, 255},
+               {f1 + u"Op2"_s, 4320, 240, 735, 255},
+               {f1 + u"Label3"_s, 120, 600, 1815, 255},
+               {f1 + u"РазмерГ"_s, 3120, 480, 495, 285},
+               {f1 + u"РазмерВ"_s, 4440, 480, 495, 285},
+               {f1 + u"Label6"_s, 2760, 720, 2415, 255},
+               {f1 + u"Label5"_s, 120, 990, 2415, 255},
+               {f1 + u"Расстояние"_s, 3720, 960, 495, 285},
+               {u"Frame2/Метка"_s, 120, 1200, 255, 255},
+           } +
+           resultsFrame(1440);
+}
+
+QRect pixels(const Place& p) {
+    auto px = [](int twips) { return qRound(twips / 15.0); };
+    return {px(p.left), px(p.top), px(p.width), px(p.height)};
+}
+
+// A control by its path: its name, or for an unnamed one its caption.
+QWidget* placed(QWidget* client, const QString& path) {
+    QWidget* parent = client;
+    const QString parentName = path.section(u'/', 0, -2);
+    if (!parentName.isEmpty()) {
+        parent = client->findChild<QWidget*>(parentName);
+        if (parent == nullptr) {
+            return nullptr;
+        }
+    }
+    const QString name = path.section(u'/', -1);
+    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (w->objectName() == name ||
+            (w->objectName().isEmpty() && label != nullptr && label->text() == name)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
 } // namespace
 
 class TestLooks : public QObject {
@@ -233,12 +420,15 @@ class TestLooks : public QObject {
 private slots:
     void initTestCase() { testing::setUpGuiTest(); }
     void drawsInItsOwnFont();
+    void drawsInItsOwnStyle();
     void everyTextFitsItsControl();
     void blueTextsArePureBlue();
     void noControlLiesAcrossAFrameBorder();
     void textBoxMenusAreRussian_data();
     void textBoxMenusAreRussian();
     void everyControlLiesInsideItsParentAndWindow();
+    void everyControlHasItsPlaceAndSize_data();
+    void everyControlHasItsPlaceAndSize();
     void resultColumnsLineUpWithTheInputColumns_data();
     void resultColumnsLineUpWithTheInputColumns();
 };
@@ -255,6 +445,12 @@ void TestLooks::drawsInItsOwnFont() {
     QVERIFY(!embedded.fontTable("head").isEmpty());
     QCOMPARE(used.fontTable("head"), embedded.fontTable("head"));
     QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), 10);
+}
+
+// The layouts were drawn for Fusion; a style the user's desktop or
+// QT_STYLE_OVERRIDE names must not replace it.
+void TestLooks::drawsInItsOwnStyle() {
+    QCOMPARE(QApplication::style()->name(), u"fusion"_s);
 }
 
 void TestLooks::everyTextFitsItsControl() {
@@ -346,6 +542,55 @@ void TestLooks::textBoxMenusAreRussian() {
     }
     menu->close();
     QCOMPARE(shown, entries);
+}
+
+void TestLooks::everyControlHasItsPlaceAndSize_data() {
+    QTest::addColumn<QString>("entry"); // the menu entry whose OK opens it, or none
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Форма1") << QString() << u"Форма1"_s;
+    QTest::newRow("Форма2") << u"KR11"_s << u"Форма2"_s;
+    QTest::newRow("Форма3") << u"KR2"_s << u"Форма3"_s;
+    QTest::newRow("Форма4") << u"KR31"_s << u"Форма4"_s;
+    QTest::newRow("Форма5") << u"KR41"_s << u"Форма5"_s;
+}
+
+// Each control where its layout puts it, at its size, and none left out.
+void TestLooks::everyControlHasItsPlaceAndSize() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    Session s;
+    QWidget* client = s.forma1().centralWidget();
+    if (!entry.isEmpty()) {
+        s.choose(entry);
+        client = s.ok(window);
+    }
+    QStringList wrong;
+    QList<QWidget*> unplaced = client->findChildren<QWidget*>();
+    for (const Place& p : layoutOf(window)) {
+        QWidget* w = p.path.isEmpty() ? client : placed(client, p.path);
+        if (w == nullptr) {
+            wrong << p.path + u": missing"_s;
+            continue;
+        }
+        unplaced.removeAll(w);
+        const QRect expected = pixels(p);
+        const QRect actual = p.path.isEmpty() ? QRect(QPoint(), w->size()) : w->geometry();
+        if (actual != expected) {
+            wrong << u"%1 at %2,%3 %4x%5, not %6,%7 %8x%9"_s.arg(p.path)
+                         .arg(actual.x())
+                         .arg(actual.y())
+                         .arg(actual.width())
+                         .arg(actual.height())
+                         .arg(expected.x())
+                         .arg(expected.y())
+                         .arg(expected.width())
+                         .arg(expected.height());
+        }
+    }
+    for (const QWidget* w : unplaced) {
+        wrong << nameOf(w, {}) + u": not in the layout"_s;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(u"\n"_s + wrong.join(u'\n')));
 }
 
 void TestLooks::resultColumnsLineUpWithTheInputColumns_data() {

@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <optional>
+
 #if defined(_WIN32)
 #include <windows.h>
 
@@ -37,28 +39,45 @@ constexpr bool kMeasuresMemory = true;
 #endif
 
 #if defined(_WIN32)
-double residentMiB() {
+// The resident memory, or nothing when it cannot be read.
+std::optional<double> residentMiB() {
     PROCESS_MEMORY_COUNTERS counters{};
     if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) == 0) {
-        return 0.0;
+        return std::nullopt;
     }
     return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
 }
 #else
-double residentMiB() {
+// The resident memory, or nothing when it cannot be read.
+std::optional<double> residentMiB() {
     malloc_trim(0);
     QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly)) {
-        return 0.0;
+        return std::nullopt;
     }
     for (const QByteArray& line : status.readAll().split('\n')) {
         if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+            bool ok = false;
+            const double kiB = line.mid(6).trimmed().split(' ').front().toDouble(&ok);
+            return ok ? std::optional(kiB / 1024.0) : std::nullopt;
         }
     }
-    return 0.0;
+    return std::nullopt;
 }
 #endif
+
+// The growth after the warm-up stays small; memory that could not be read
+// fails, since nothing would have been measured.
+void verifyFlat(std::optional<double> afterWarmUp, std::optional<double> atEnd, const char* what) {
+    if (!kMeasuresMemory) {
+        return;
+    }
+    QVERIFY2(afterWarmUp.has_value() && atEnd.has_value(),
+             "the resident memory could not be read (/proc/self/status, GetProcessMemoryInfo)");
+    qInfo("resident memory after warm-up %.1f MiB, after %s %.1f MiB", *afterWarmUp, what, *atEnd);
+    QVERIFY2(*atEnd - *afterWarmUp <= kAllowedGrowthMiB,
+             qPrintable(u"memory grows with "_s + QString::fromUtf8(what)));
+}
 
 // One entry for each window.
 const QStringList kEntries{u"KR13"_s, u"KR2"_s, u"KR32"_s, u"KR42"_s};
@@ -94,7 +113,7 @@ private slots:
 void TestSoak::openAndCloseEveryWindow() {
     Session s;
     const qsizetype topLevels = QApplication::topLevelWidgets().size();
-    double afterWarmUp = 0.0;
+    std::optional<double> afterWarmUp;
     for (int i = 0; i < kOpenings; ++i) {
         for (const QString& entry : kEntries) {
             QWidget* window = s.open(entry);
@@ -106,11 +125,7 @@ void TestSoak::openAndCloseEveryWindow() {
             afterWarmUp = residentMiB();
         }
     }
-    const double atEnd = residentMiB();
-    qInfo("resident memory after warm-up %.1f MiB, after %d openings of each window %.1f MiB",
-          afterWarmUp, kOpenings, atEnd);
-    QVERIFY2(!kMeasuresMemory || atEnd - afterWarmUp <= kAllowedGrowthMiB,
-             "memory grows with every window");
+    verifyFlat(afterWarmUp, residentMiB(), "a thousand openings of every window");
     QCOMPARE(QApplication::topLevelWidgets().size(), topLevels); // every window is gone
 }
 
@@ -121,7 +136,7 @@ void TestSoak::manyRandomCycles() {
     for (const QString& entry : kEntries) {
         windows << s.open(entry);
     }
-    double afterWarmUp = 0.0;
+    std::optional<double> afterWarmUp;
     int errors = 0;
     for (int i = 0; i < kCycles; ++i) {
         QWidget* w = windows[random.bounded(windows.size())];
@@ -152,12 +167,9 @@ void TestSoak::manyRandomCycles() {
             afterWarmUp = residentMiB();
         }
     }
-    const double atEnd = residentMiB();
-    qInfo("resident memory after warm-up %.1f MiB, after %d cycles %.1f MiB; %d error notices",
-          afterWarmUp, kCycles, atEnd, errors);
+    qInfo("%d error notices in %d cycles", errors, kCycles);
     QVERIFY(errors > 0 && errors < 2 * kCycles);
-    QVERIFY2(!kMeasuresMemory || atEnd - afterWarmUp <= kAllowedGrowthMiB,
-             "memory grows with every cycle");
+    verifyFlat(afterWarmUp, residentMiB(), "ten thousand random cycles");
 }
 
 QTEST_MAIN(TestSoak)

@@ -1,17 +1,44 @@
 #!/usr/bin/env bash
-# Runs a command in a virtual X display (xvfb-run), starting it only once the
-# display accepts connections: xvfb-run can hand over before the server
-# listens, and a Qt program then fails with "could not connect to display".
+# Runs a command in a virtual X display of its own, once the display accepts
+# connections. Tests that start together must not race for a display number,
+# as xvfb-run -a lets them: now and then two of them were handed one display
+# (its lock file gone while its server ran), and a program met another test's
+# server ("Authorization required") or none ("Failed to open the display").
+# Here one test at a time chooses a free number and starts Xvfb on it, which
+# says through -displayfd when it is ready.
 set -euo pipefail
-# shellcheck disable=SC2016 # the inner shell expands them, in the display
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    socket=/tmp/.X11-unix/X${DISPLAY#:}
-    for _ in $(seq 200); do
-        if /usr/bin/python3 -c "import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])" "$socket" 2>/dev/null; then
-            exec "$@"
-        fi
-        sleep 0.05
-    done
-    echo "the virtual display $DISPLAY did not come up" >&2
+dir=$(mktemp -d)
+server=
+trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
+cookie=$(mcookie)
+export XAUTHORITY=$dir/Xauthority
+touch "$XAUTHORITY"
+mkfifo "$dir/ready"
+exec {choosing}>"/tmp/.lenscalc-display-$(id -u).lock"
+flock "$choosing"
+ready=
+for number in $(seq 99 299); do
+    if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
+        continue
+    fi
+    xauth -q add ":$number" . "$cookie"
+    Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" \
+        3>"$dir/ready" {choosing}>&- >"$dir/log" 2>&1 &
+    server=$!
+    read -r -t 30 ready <"$dir/ready" || true
+    [ -n "$ready" ] && break
+    # Taken by a program that does not wait its turn: the next number.
+    kill "$server" 2>/dev/null || true
+    server=
+    xauth -q remove ":$number"
+done
+exec {choosing}>&-
+if [ -z "$ready" ]; then
+    echo "the virtual display did not come up:" >&2
+    cat "$dir/log" >&2
     exit 1
-' with_display "$@"
+fi
+export DISPLAY=:$number
+status=0
+"$@" || status=$?
+exit "$status"

@@ -232,9 +232,12 @@ void CalcWindow::build(const std::vector<Control>& layout) {
             widget = box;
             break;
         }
-        case Kind::Button:
-            widget = new QPushButton(c.text, parent);
+        case Kind::Button: {
+            auto* button = new QPushButton(c.text, parent);
+            platform::pressedByEnter(button);
+            widget = button;
             break;
+        }
         }
         widget->setObjectName(c.name);
         if (qobject_cast<QLineEdit*>(widget) != nullptr) {

@@ -1,7 +1,7 @@
 # Tests of the Windows build that need more than a test program: the real
 # windows platform (Wine's windows in a virtual X display), the zip and the
 # installer. Included from tests/ when building for Windows.
-find_program(XVFB_RUN xvfb-run REQUIRED)
+find_program(XVFB Xvfb REQUIRED) # for tests/with_display.sh
 set(display ${PROJECT_SOURCE_DIR}/tests/with_display.sh)
 set(wine ${CMAKE_CROSSCOMPILING_EMULATOR})
 
@@ -9,6 +9,7 @@ set(wine ${CMAKE_CROSSCOMPILING_EMULATOR})
 add_test(NAME tst_screenshots_windows
     COMMAND ${display} ${wine} $<TARGET_FILE:tst_screenshots>)
 set_tests_properties(tst_screenshots_windows PROPERTIES TIMEOUT 300 RUN_SERIAL ON
+    LABELS windows-platform
     ENVIRONMENT "WINEQT_QPA_PLATFORM=windows;LENSCALC_SCREENSHOT_SUFFIX=-windows")
 
 # The captions fit at the scales Windows offers. (Windows draws text with
@@ -17,6 +18,7 @@ foreach(scale 1 1.25 1.5 1.75 2)
     add_test(NAME tst_looks_windows_scale_${scale}
         COMMAND ${display} ${wine} $<TARGET_FILE:tst_looks> drawsInItsOwnFont everyTextFitsItsControl)
     set_tests_properties(tst_looks_windows_scale_${scale} PROPERTIES TIMEOUT 300 RUN_SERIAL ON
+        LABELS windows-platform
         ENVIRONMENT "WINEQT_QPA_PLATFORM=windows;WINEQT_SCALE_FACTOR=${scale}")
 endforeach()
 
@@ -28,10 +30,12 @@ set_tests_properties(tst_system_locale_ru_RU tst_system_locale_en_US PROPERTIES 
 add_test(NAME tst_system_locale_ru_RU_windows
     COMMAND ${display} ${wine} $<TARGET_FILE:tst_system_locale>)
 set_tests_properties(tst_system_locale_ru_RU_windows PROPERTIES TIMEOUT 300 RUN_SERIAL ON
+    LABELS windows-platform
     ENVIRONMENT "WINEQT_QPA_PLATFORM=windows;LC_ALL=ru_RU.UTF-8;LANG=ru_RU.UTF-8;LENSCALC_EXPECTED_POINT=,")
 
 # The packages as a user gets them (cpack makes them before the tests run).
 add_test(NAME zip COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_zip.sh ${PROJECT_BINARY_DIR})
 add_test(NAME installer
     COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_installer.sh ${PROJECT_BINARY_DIR})
-set_tests_properties(zip installer PROPERTIES TIMEOUT 600 RUN_SERIAL ON)
+set_tests_properties(zip installer PROPERTIES TIMEOUT 600 RUN_SERIAL ON
+    LABELS "package;windows-platform")

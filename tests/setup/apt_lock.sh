@@ -6,8 +6,7 @@
 # own apt is neither locked nor changed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-[ "$(id -u)" -eq 0 ] || { echo "SKIP: needs root (as a user, apt goes through sudo, which drops APT_CONFIG)"; exit 77; }
-command -v python3 >/dev/null || { echo "SKIP: needs python3 to hold a lock (apt-get install python3)"; exit 77; }
+[ "$(id -u)" -eq 0 ] || { echo "skipped: needs root (as a user, apt goes through sudo, which drops APT_CONFIG)"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 work=$(mktemp -d)

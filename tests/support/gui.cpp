@@ -108,7 +108,23 @@ RealBoxCloser::RealBoxCloser() : m_poll(std::make_unique<QTimer>()) {
             return;
         }
         m_poll->stop();
-        const QString icon = box->icon() == QMessageBox::NoIcon ? u"no icon"_s : u"icon"_s;
+        QString icon = u"no icon"_s;
+        switch (box->icon()) {
+        case QMessageBox::Information:
+            icon = u"information"_s;
+            break;
+        case QMessageBox::Warning:
+            icon = u"warning"_s;
+            break;
+        case QMessageBox::Critical:
+            icon = u"critical"_s;
+            break;
+        case QMessageBox::Question:
+            icon = u"question"_s;
+            break;
+        case QMessageBox::NoIcon:
+            break;
+        }
         seen = box->windowTitle() + u'|' + box->text() + u'|' + icon + u'|' +
                QString::number(box->buttons().size());
         for (const QAbstractButton* button : box->buttons()) {

@@ -95,7 +95,8 @@ void click(QWidget* window, const QString& name);
 QStringList results(QWidget* window);
 
 // Closes the next real QMessageBox with its OK button, from inside its modal
-// loop, and keeps what it showed as "title|text|icon or no icon|buttons".
+// loop, and keeps what it showed as "title|text|icon|buttons", the icon as
+// "information", "warning", "critical", "question" or "no icon".
 class RealBoxCloser {
 public:
     RealBoxCloser();
