@@ -32,7 +32,9 @@ tidy() {
     local log
     log=$(mktemp)
     if ! run-clang-tidy -p "$build" -quiet "$@" >"$log" 2>&1; then
-        grep -E 'error:|warning:' "$log" | sort -u
+        # What clang-tidy found; when it failed without a finding, its own words.
+        grep -E 'error:|warning:' "$log" | sort -u || tail -n 40 "$log"
+        echo "clang-tidy failed on the sources of $build" >&2
         rm -f "$log"
         return 1
     fi
