@@ -66,6 +66,7 @@ apt_waiting() {
 ensure_packages() {
     local missing=() pkg
     for pkg in "$@"; do
+        [[ " ${missing[*]} " == *" $pkg "* ]] && continue # named twice
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi
