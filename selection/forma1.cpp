@@ -56,7 +56,7 @@ void pokazat(QPointer<Window>& window, const std::int16_t& kod, const Goals&... 
 
 Forma1::Forma1() {
     setObjectName(u"Форма1"_s);
-    setWindowTitle(u"Выбор объектива для ТВ камеры"_s);
+    setWindowTitle(QStringLiteral(LENSCALC_TITLE)); // the program's name, from the build
     setWindowIcon(platform::programIcon());
 
     auto* client = new QWidget(this);
