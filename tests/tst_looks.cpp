@@ -34,6 +34,24 @@ QString nameOf(const QWidget* w, const QString& text) {
            w->window()->objectName();
 }
 
+// Whether a text box shows its text whole, as the box itself draws it: a copy
+// of the box, without the focus and so without a cursor, looks the same with
+// the cursor at the start and at the end; a text too wide for the box
+// scrolls when the cursor goes to its end.
+bool drawnWhole(const QLineEdit* box) {
+    QLineEdit copy(box->text());
+    copy.setStyle(box->style());
+    copy.setFont(box->font());
+    copy.setFrame(box->hasFrame());
+    copy.setTextMargins(box->textMargins());
+    copy.setAlignment(box->alignment());
+    copy.resize(box->size());
+    copy.setCursorPosition(0);
+    const QImage atStart = copy.grab().toImage();
+    copy.end(false);
+    return copy.grab().toImage() == atStart;
+}
+
 // Whether the text of one control is drawn whole in the room its style gives it.
 bool fits(QWidget* w, QString* text) {
     const QFontMetrics fm = w->fontMetrics();
@@ -69,11 +87,8 @@ bool fits(QWidget* w, QString* text) {
         QStyleOptionFrame option;
         option.initFrom(box);
         option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, box)
-                               .marginsRemoved(box->textMargins());
-        const int cursorRoom = 2 * 2; // QLineEdit keeps two pixels on either side
-        return fm.horizontalAdvance(*text) + cursorRoom <= room.width() &&
-               fm.height() <= room.height();
+        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, box);
+        return drawnWhole(box) && fm.height() <= room.height();
     }
     if (auto* frame = qobject_cast<platform::BlueCaptionFrame*>(w)) {
         *text = frame->title();
