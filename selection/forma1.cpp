@@ -28,6 +28,7 @@ namespace {
 
 // The cases of a std::visit, one lambda for each kind.
 template <typename... Case> struct Cases : Case... { using Case::operator()...; };
+template <typename... Case> Cases(Case...) -> Cases<Case...>; // for clang before 17
 
 // Shows a calculation window modeless and on its own, creating it with its
 // layout, and the goals it needs, when it does not exist.
