@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Выбор объектива для ТВ камеры"));
+    window.setWindowTitle(QStringLiteral(LENSCALC_TITLE)); // the calculator's title
     window.menuBar()->addMenu(QStringLiteral("Критерий"));
     auto* label = new QLabel(QStringLiteral("Выберите критерий для расчётов и цель наблюдения"));
     // Blue like the calculator's goal line: the benchmark waits for that colour.

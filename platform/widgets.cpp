@@ -152,7 +152,8 @@ void setUpApplication() {
     font.setPixelSize(10);
     QApplication::setFont(font);
     QApplication::setWindowIcon(programIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("ru.lenscalc.LensCalc"));
+    // The desktop ties the windows to the menu entry by the application ID.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LENSCALC_APP_ID));
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
-// The criteria: the one table from which the menu, the goal line, the window
-// that OK opens, the reference text of "Справка" and the goals of the
-// calculation windows are read. A criterion is added here and nowhere else.
+// The criteria: the one table from which the menu with its submenus, the goal
+// line, the window that OK opens, the reference text of "Справка" and the goals
+// of the calculation windows are read. A criterion is added here and nowhere
+// else.
 
 #include "windows/forma2.h"
 #include "windows/forma4.h"
@@ -15,20 +16,24 @@
 
 namespace selection {
 
-// The calculation window a criterion belongs to.
-enum class Okno { Forma2, Forma3, Forma4, Forma5 };
+// A submenu of "Критерий".
+struct Podmenyu {
+    QString name;    // objectName
+    QString caption; // text of the entry that opens it
+};
+
+// The goal of the GUVO window, the one goal its layout shows.
+struct TselGuvo {};
 
 struct Kriteriy {
-    QString submenu; // the entry's submenu, or empty: directly in "Критерий"
-    QString name;    // objectName of the menu entry
-    QString caption; // text of the menu entry
+    const Podmenyu* submenu; // the entry's submenu, or null: directly in "Критерий"
+    QString name;            // objectName of the menu entry
+    QString caption;         // text of the menu entry
     std::int16_t kod;
-    QString tsel; // the main window's goal line
-    Okno okno;
+    QString tsel;         // the main window's goal line
     QString (*spravka)(); // the reference text of "Справка"
-    // The goal as its window shows it; the GUVO window has one goal only.
-    std::variant<std::monostate, windows::Forma2::Tsel, windows::Forma4::Tsel,
-                 windows::Forma5::Rezhim>
+    // The goal as its window shows it; its kind says which window OK opens.
+    std::variant<windows::Forma2::Tsel, TselGuvo, windows::Forma4::Tsel, windows::Forma5::Rezhim>
         vOkne;
 };
 

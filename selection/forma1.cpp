@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include <array>
+#include <variant>
 
 using namespace Qt::StringLiterals;
 
@@ -26,21 +26,9 @@ namespace selection {
 
 namespace {
 
-struct Podmenyu {
-    const char16_t* name;
-    const char16_t* caption;
-};
-
-// The submenus of "Критерий" in their order; "KR2" stands between KR1 and KR3.
-constexpr std::array<Podmenyu, 3> kPodmenyu{{
-    {u"KR1", u"Рекомендации Британского МВД"},
-    {u"KR3", u"Критерий Джонсона"},
-    {u"KR4", u"Изображение объекта равно:"},
-}};
-
-QString str(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
+// The cases of a std::visit, one lambda for each kind.
+template <typename... Case> struct Cases : Case... { using Case::operator()...; };
+template <typename... Case> Cases(Case...) -> Cases<Case...>; // for clang before 17
 
 // Shows a calculation window modeless and on its own, creating it with its
 // layout, and the goals it needs, when it does not exist.
@@ -56,7 +44,7 @@ void pokazat(QPointer<Window>& window, const std::int16_t& kod, const Goals&... 
 
 Forma1::Forma1() {
     setObjectName(u"Форма1"_s);
-    setWindowTitle(u"Выбор объектива для ТВ камеры"_s);
+    setWindowTitle(QStringLiteral(LENSCALC_TITLE)); // the program's name, from the build
     setWindowIcon(platform::programIcon());
 
     auto* client = new QWidget(this);
@@ -88,21 +76,17 @@ Forma1::Forma1() {
 
     QMenu* kr = menuBar()->addMenu(u"Критерий"_s);
     kr->setObjectName(u"KR"_s);
-    auto submenu = [&](const QString& name) -> QMenu* {
-        for (const Podmenyu& p : kPodmenyu) {
-            if (str(p.name) == name) {
-                if (auto* existing = kr->findChild<QMenu*>(str(p.name))) {
-                    return existing;
-                }
-                QMenu* menu = kr->addMenu(str(p.caption));
-                menu->setObjectName(str(p.name));
-                return menu;
-            }
+    // A submenu stands where its first entry does.
+    auto submenu = [kr](const Podmenyu& podmenyu) -> QMenu* {
+        if (auto* existing = kr->findChild<QMenu*>(podmenyu.name, Qt::FindDirectChildrenOnly)) {
+            return existing;
         }
-        return kr;
+        QMenu* menu = kr->addMenu(podmenyu.caption);
+        menu->setObjectName(podmenyu.name);
+        return menu;
     };
     for (const Kriteriy& k : kriterii()) {
-        QMenu* menu = k.submenu.isEmpty() ? kr : submenu(k.submenu);
+        QMenu* menu = k.submenu == nullptr ? kr : submenu(*k.submenu);
         QAction* action = menu->addAction(k.caption);
         action->setObjectName(k.name);
         const std::int16_t kod = k.kod;
@@ -143,20 +127,22 @@ void Forma1::Knopka1_Click() {
     if (k == nullptr) {
         return;
     }
-    switch (k->okno) {
-    case Okno::Forma2:
-        pokazat(m_forma2, KodKriteriya, tseliOkna<windows::Forma2::Tsel>());
-        break;
-    case Okno::Forma3:
-        pokazat(m_forma3, KodKriteriya);
-        break;
-    case Okno::Forma4:
-        pokazat(m_forma4, KodKriteriya, tseliOkna<windows::Forma4::Tsel>());
-        break;
-    case Okno::Forma5:
-        pokazat(m_forma5, KodKriteriya, tseliOkna<windows::Forma5::Rezhim>());
-        break;
-    }
+    using windows::Forma2;
+    using windows::Forma4;
+    using windows::Forma5;
+    std::visit(Cases{
+                   [this](const Forma2::Tsel&) {
+                       pokazat(m_forma2, KodKriteriya, tseliOkna<Forma2::Tsel>());
+                   },
+                   [this](const TselGuvo&) { pokazat(m_forma3, KodKriteriya); },
+                   [this](const Forma4::Tsel&) {
+                       pokazat(m_forma4, KodKriteriya, tseliOkna<Forma4::Tsel>());
+                   },
+                   [this](const Forma5::Rezhim&) {
+                       pokazat(m_forma5, KodKriteriya, tseliOkna<Forma5::Rezhim>());
+                   },
+               },
+               k->vOkne);
 }
 
 void Forma1::Knopka2_Click() {

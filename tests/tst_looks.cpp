@@ -22,6 +22,7 @@
 #include <QRawFont>
 #include <QStyleOption>
 #include <QTest>
+#include <QtMath>
 
 #include <climits>
 #include <optional>
@@ -35,6 +36,66 @@ namespace {
 QString nameOf(const QWidget* w, const QString& text) {
     return (w->objectName().isEmpty() ? u'"' + text + u'"' : w->objectName()) + u" in "_s +
            w->window()->objectName();
+}
+
+// The pixels that a text box's text adds to the box, as a copy of the box at
+// that width draws it with the cursor at the start: where the copy with the
+// text differs from the copy without, and transparent elsewhere.
+QImage textPixels(const QLineEdit* box, int width) {
+    auto drawn = [box, width](const QString& text) {
+        QLineEdit copy(text);
+        copy.setStyle(box->style());
+        copy.setFont(box->font());
+        copy.setFrame(box->hasFrame());
+        copy.setTextMargins(box->textMargins());
+        copy.setAlignment(box->alignment());
+        copy.resize(width, box->height());
+        copy.setCursorPosition(0);
+        return copy.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QImage pixels = drawn(box->text());
+    const QImage empty = drawn(QString());
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (pixels.pixel(x, y) == empty.pixel(x, y)) {
+                pixels.setPixel(x, y, 0);
+            }
+        }
+    }
+    return pixels;
+}
+
+// Whether a text box shows its text whole, measured on how the box draws it:
+// a copy twice as wide draws the same pixels of text where the box has room,
+// and none beyond; and they lie in the room that QLineEdit keeps for its
+// text, two pixels in from its contents on either side.
+bool drawnWhole(const QLineEdit* box) {
+    const QImage inBox = textPixels(box, box->width());
+    const QImage wide = textPixels(box, 2 * box->width());
+    if (wide.copy(inBox.rect()) != inBox) {
+        return false;
+    }
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect room = box->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                           .marginsRemoved(box->textMargins())
+                           .adjusted(2, 0, -2, 0);
+    // At a fractional scale the room's edges fall inside a pixel, which the
+    // text may cover in part.
+    const qreal ratio = inBox.devicePixelRatio();
+    const int left = qFloor(room.left() * ratio);
+    const int right = qCeil((room.right() + 1) * ratio);
+    for (int y = 0; y < wide.height(); ++y) {
+        for (int x = 0; x < wide.width(); ++x) {
+            const bool inRoom = x >= left && x < right;
+            if (wide.pixel(x, y) != 0 && !inRoom) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Whether the text of one control is drawn whole in the room its style gives
@@ -73,11 +134,8 @@ std::optional<bool> fits(QWidget* w, QString* text) {
         QStyleOptionFrame option;
         option.initFrom(box);
         option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, box)
-                               .marginsRemoved(box->textMargins());
-        const int cursorRoom = 2 * 2; // QLineEdit keeps two pixels on either side
-        return fm.horizontalAdvance(*text) + cursorRoom <= room.width() &&
-               fm.height() <= room.height();
+        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, box);
+        return drawnWhole(box) && fm.height() <= room.height();
     }
     if (auto* frame = qobject_cast<platform::BlueCaptionFrame*>(w)) {
         *text = frame->title();

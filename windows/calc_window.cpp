@@ -22,39 +22,48 @@ namespace {
 
 using Kind = Control::Kind;
 
+// The names of the results frame and its controls: its table and the
+// window's pointers read them.
+const QString kFrame2 = u"Frame2"_s;
+const QString kKnopka1 = u"Кнопка1"_s;
+const QString kKnopka2 = u"Кнопка2"_s;
+const QString kFokus = u"Фокус"_s;
+const QString kUgol = u"Угол"_s;
+const QString kZonaG = u"ЗонаГ"_s;
+const QString kZonaV = u"ЗонаВ"_s;
+const QString kKartinkaG = u"КартинкаГ"_s;
+const QString kKartinkaV = u"КартинкаВ"_s;
+const QString kRek = u"Рек"_s;
+
 // The results frame, the same in every window but for a few places in the
-// British window.
+// British window. Its keyboard order is the order of its buttons and boxes here.
 std::vector<Control> resultsFrame(int top, bool british) {
     const int labelWidth = british ? 1335 : 1215;
     const int zoneWidth = british ? 1335 : 1455;
     const int right = british ? 4320 : 4440;
-    const QString f2 = u"Frame2"_s;
+    const QString& f2 = kFrame2;
     auto label = [british](const char16_t* name) {
         return british ? QString::fromUtf16(name) : QString();
     };
     return {
         {Kind::Frame, f2, u"Расчёты"_s, {120, top, 5175, 1815}},
-        {Kind::Button, u"Кнопка1"_s, u"фокус"_s, {240, 240, 735, 255}, f2},
-        {Kind::Button, u"Кнопка2"_s, u"зона"_s, {240, 720, 735, 255}, f2},
+        {Kind::Button, kKnopka1, u"фокус"_s, {240, 240, 735, 255}, f2},
+        {Kind::Button, kKnopka2, u"зона"_s, {240, 720, 735, 255}, f2},
         {Kind::Label, label(u"Label8"), u"Значение f (мм)"_s, {1200, 270, labelWidth, 255}, f2},
         {Kind::Label, label(u"Label9"), u"Угол (град)"_s, {1200, 510, 1215, 255}, f2},
         {Kind::Label, label(u"Label10"), u"Зона обзора (м)"_s, {1200, 750, zoneWidth, 255}, f2},
-        {Kind::Label,
-         label(u"Label11"),
-         u"по горизонтали   по вертикали"_s,
-         {2760, 960, 2415, 255},
-         f2},
+        {Kind::Label, label(u"Label11"), Captions::columnHeads(), {2760, 960, 2415, 255}, f2},
         {Kind::Label, label(u"Label12"), u"Изображение объекта (%) относительно экрана"_s,
          british ? platform::Twips{840, 1230, 2175, 375} : platform::Twips{720, 1230, 2175, 495},
          f2},
-        {Kind::Result, u"Фокус"_s, {}, {3120, 240, 495, 285}, f2},
-        {Kind::LockedResult, u"Угол"_s, {}, {3120, 480, 495, 285}, f2},
-        {Kind::LockedResult, u"ЗонаГ"_s, {}, {3120, 720, 495, 285}, f2},
-        {Kind::LockedResult, u"ЗонаВ"_s, {}, {right, 720, 495, 285}, f2},
-        {Kind::LockedResult, u"КартинкаГ"_s, {}, {3120, 1200, 495, 285}, f2},
-        {Kind::LockedResult, u"КартинкаВ"_s, {}, {right, 1200, 495, 285}, f2},
+        {Kind::Result, kFokus, {}, {3120, 240, 495, 285}, f2},
+        {Kind::LockedResult, kUgol, {}, {3120, 480, 495, 285}, f2},
+        {Kind::LockedResult, kZonaG, {}, {3120, 720, 495, 285}, f2},
+        {Kind::LockedResult, kZonaV, {}, {right, 720, 495, 285}, f2},
+        {Kind::LockedResult, kKartinkaG, {}, {3120, 1200, 495, 285}, f2},
+        {Kind::LockedResult, kKartinkaV, {}, {right, 1200, 495, 285}, f2},
         {Kind::Recommendation,
-         u"Рек"_s,
+         kRek,
          {},
          british ? platform::Twips{3840, 120, 1215, 615} : platform::Twips{3720, 120, 1335, 615},
          f2},
@@ -138,19 +147,18 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
     build(all);
 
     Op1 = control<QRadioButton>(u"Op1"_s);
-    Op2 = control<QRadioButton>(u"Op2"_s);
     Rasstoyanie = control<QLineEdit>(u"Расстояние"_s);
     RazmerG = control<QLineEdit>(u"РазмерГ"_s);
     RazmerV = control<QLineEdit>(u"РазмерВ"_s);
-    Knopka1 = control<QPushButton>(u"Кнопка1"_s);
-    Knopka2 = control<QPushButton>(u"Кнопка2"_s);
-    Fokus = control<QLineEdit>(u"Фокус"_s);
-    Ugol = control<QLineEdit>(u"Угол"_s);
-    ZonaG = control<QLineEdit>(u"ЗонаГ"_s);
-    ZonaV = control<QLineEdit>(u"ЗонаВ"_s);
-    KartinkaG = control<QLineEdit>(u"КартинкаГ"_s);
-    KartinkaV = control<QLineEdit>(u"КартинкаВ"_s);
-    Rek = control<QLabel>(u"Рек"_s);
+    Knopka1 = control<QPushButton>(kKnopka1);
+    Knopka2 = control<QPushButton>(kKnopka2);
+    Fokus = control<QLineEdit>(kFokus);
+    Ugol = control<QLineEdit>(kUgol);
+    ZonaG = control<QLineEdit>(kZonaG);
+    ZonaV = control<QLineEdit>(kZonaV);
+    KartinkaG = control<QLineEdit>(kKartinkaG);
+    KartinkaV = control<QLineEdit>(kKartinkaV);
+    Rek = control<QLabel>(kRek);
 
     Op1->setChecked(true);
     Knopka2->setEnabled(false);
@@ -159,12 +167,11 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
 
     // The first control of the keyboard order holds the focus when the window opens.
     if (!tabOrder.isEmpty()) {
-        control<QWidget>(tabOrder.front())->setFocus();
+        named(tabOrder.front())->setFocus();
     }
     QWidget* previous = nullptr;
     for (const QString& name : tabOrder) {
-        auto* next = control<QWidget>(name);
-        Q_ASSERT(next != nullptr);
+        QWidget* next = named(name);
         if (previous != nullptr) {
             QWidget::setTabOrder(previous, next);
         }
@@ -174,16 +181,34 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
 
 CalcWindow::~CalcWindow() = default;
 
-QStringList CalcWindowTabs::results() {
-    return {u"Кнопка1"_s, u"Кнопка2"_s, u"Фокус"_s,     u"Угол"_s,
-            u"ЗонаГ"_s,   u"ЗонаВ"_s,   u"КартинкаГ"_s, u"КартинкаВ"_s};
+QString ResultsFrame::name() {
+    return kFrame2;
+}
+
+QStringList ResultsFrame::tabOrder() {
+    QStringList order;
+    for (const Control& c : resultsFrame(0, false)) {
+        if (c.kind == Kind::Button || isBox(c.kind)) {
+            order << c.name;
+        }
+    }
+    return order;
+}
+
+QWidget* CalcWindow::named(const QString& name) const {
+    auto* widget = control<QWidget>(name);
+    if (widget == nullptr) {
+        // A fault of the window's own tables, found the first time it opens:
+        // going on would leave a control outside its frame or the keyboard order.
+        qFatal("%s: no control named %s", qUtf8Printable(objectName()), qUtf8Printable(name));
+    }
+    return widget;
 }
 
 void CalcWindow::build(const std::vector<Control>& layout) {
     const QHash<QString, QString> names = readerNames(layout);
     for (const Control& c : layout) {
-        QWidget* parent = c.parent.isEmpty() ? this : control<QWidget>(c.parent);
-        Q_ASSERT(parent != nullptr);
+        QWidget* parent = c.parent.isEmpty() ? this : named(c.parent);
         QWidget* widget = nullptr;
         switch (c.kind) {
         case Kind::Frame: {
@@ -312,7 +337,6 @@ void CalcWindow::Knopka1_Click() {
         platform::writeResult(Fokus, platform::toText(Module1::roundToTenths(f)));
         fRek = Module1::StandartnyyFokus(f);
         Rek->setText(u"Рекомендуется   f"_s + platform::toFixedText(fRek) + u" мм"_s);
-        platform::setTextColour(Rek, platform::kColour9);
         Knopka2->setEnabled(true);
     } catch (const Module1::RunTimeError&) {
         Module1::OshibkaDannykh(platform::notifier());

@@ -45,9 +45,24 @@ struct Control {
     QString parent = {}; // a frame's name, or empty for the window itself
 };
 
-// The keyboard order of the results frame, which windows place in their own.
-struct CalcWindowTabs {
-    static QStringList results();
+// The results frame, the same in every window.
+struct ResultsFrame {
+    // Its name, for a layout that places a control in it.
+    static QString name();
+    // Its keyboard order, which windows place in their own.
+    static QStringList tabOrder();
+};
+
+// Captions that the input frames of several windows share; the column heads
+// stand over the results too.
+struct Captions {
+    static QString inputFrame() { return QStringLiteral("1. Исходные данные"); }
+    static QString sensor() { return QStringLiteral("1.1 Матрица"); }
+    static QString oneThirdInch() { return QStringLiteral("1/3\""); }
+    static QString oneHalfInch() { return QStringLiteral("1/2\""); }
+    static QString objectSize() { return QStringLiteral("1.2 Размер объекта (м)"); }
+    static QString distance() { return QStringLiteral("1.4 Расстояние до объекта (м)"); }
+    static QString columnHeads() { return QStringLiteral("по горизонтали   по вертикали"); }
 };
 
 class CalcWindow : public QWidget {
@@ -69,7 +84,7 @@ protected:
     };
 
     // kodKriteriya is the main window's criterion code, read on activation.
-    // The layout may place controls in Frame2, the results frame.
+    // The layout may place controls in the results frame (ResultsFrame::name()).
     CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
                const std::vector<Control>& layout, const QStringList& tabOrder);
 
@@ -106,7 +121,6 @@ protected:
     float fRek = 0.0F;
 
     QRadioButton* Op1;
-    QRadioButton* Op2;
     QLineEdit* Rasstoyanie;
     QLineEdit* RazmerG; // null where the sizes are fixed
     QLineEdit* RazmerV;
@@ -121,6 +135,8 @@ protected:
     QLabel* Rek;
 
 private:
+    // The control of that name, which the window's own tables promise.
+    [[nodiscard]] QWidget* named(const QString& name) const;
     void build(const std::vector<Control>& layout);
     void Knopka1_Click();
     void Knopka2_Click();

@@ -21,22 +21,22 @@ std::vector<Control> layoutTable() {
     return {
         // The goal line ends at the window's edge, not 150 twips past it.
         {Kind::GoalLine, u"Lb1"_s, {}, {360, 120, 5025, 375}},
-        {Kind::Frame, f1, u"1. Исходные данные"_s, {120, 360, 5175, 1815}},
-        {Kind::Label, u"Lb2"_s, u"1.1 Матрица"_s, {120, 240, 1095, 255}, f1},
-        {Kind::Option, u"Op1"_s, u"1/3\""_s, {3240, 240, 735, 255}, f1},
-        {Kind::Option, u"Op2"_s, u"1/2\""_s, {4320, 240, 735, 255}, f1},
-        {Kind::Label, u"Lb3"_s, u"1.2 Размер объекта (м)"_s, {120, 600, 1935, 255}, f1},
+        {Kind::Frame, f1, Captions::inputFrame(), {120, 360, 5175, 1815}},
+        {Kind::Label, u"Lb2"_s, Captions::sensor(), {120, 240, 1095, 255}, f1},
+        {Kind::Option, u"Op1"_s, Captions::oneThirdInch(), {3240, 240, 735, 255}, f1},
+        {Kind::Option, u"Op2"_s, Captions::oneHalfInch(), {4320, 240, 735, 255}, f1},
+        {Kind::Label, u"Lb3"_s, Captions::objectSize(), {120, 600, 1935, 255}, f1},
         {Kind::Label, u"Label1"_s, u"0,5"_s, {3240, 600, 375, 255}, f1},
         {Kind::Shape, u"Shape1"_s, {}, {3120, 600, 495, 255}, f1},
         {Kind::Label, u"Label2"_s, u"1,7"_s, {4440, 600, 375, 255}, f1},
         {Kind::Shape, u"Shape2"_s, {}, {4320, 600, 495, 255}, f1},
-        {Kind::Label, u"Label3"_s, u"по горизонтали   по вертикали"_s, {2760, 840, 2415, 255}, f1},
+        {Kind::Label, u"Label3"_s, Captions::columnHeads(), {2760, 840, 2415, 255}, f1},
         {Kind::Label, u"Label4"_s, u"1.3 Разрешение (ТВЛ) не хуже"_s, {120, 1080, 2535, 255}, f1},
         {Kind::Label, u"Label5"_s, u"380"_s, {3240, 1080, 375, 255}, f1},
         {Kind::Shape, u"Shape3"_s, {}, {3120, 1080, 495, 255}, f1},
         {Kind::Label, u"Label6"_s, u"400"_s, {4440, 1080, 375, 255}, f1},
         {Kind::Shape, u"Shape4"_s, {}, {4320, 1080, 495, 255}, f1},
-        {Kind::Label, u"Label7"_s, u"1.4 Расстояние до объекта (м)"_s, {120, 1470, 2655, 255}, f1},
+        {Kind::Label, u"Label7"_s, Captions::distance(), {120, 1470, 2655, 255}, f1},
         {Kind::TextBox, u"Расстояние"_s, u"10"_s, {3720, 1440, 495, 285}, f1},
     };
 }
@@ -44,15 +44,17 @@ std::vector<Control> layoutTable() {
 } // namespace
 
 Forma2::Forma2(const std::int16_t& kodKriteriya, std::vector<Tsel> tseli)
-    : CalcWindow(
-          kodKriteriya,
-          {u"Форма2"_s, u"Рекомендации Британского МВД"_s, 5385, 4170, 2280, Results::British},
-          layoutTable(),
-          QStringList{u"Op1"_s, u"Op2"_s, u"Расстояние"_s} + CalcWindowTabs::results()),
+    : CalcWindow(kodKriteriya,
+                 {.name = u"Форма2"_s,
+                  .caption = u"Рекомендации Британского МВД"_s,
+                  .clientWidth = 5385,
+                  .clientHeight = 4170,
+                  .frame2Top = 2280,
+                  .results = Results::British},
+                 layoutTable(),
+                 QStringList{u"Op1"_s, u"Op2"_s, u"Расстояние"_s} + ResultsFrame::tabOrder()),
       Lb1(control<platform::ChangeLabel>(u"Lb1"_s)), Label1(control<QLabel>(u"Label1"_s)),
-      Label2(control<QLabel>(u"Label2"_s)), m_tseli(std::move(tseli)) {
-    Q_ASSERT(!m_tseli.empty());
-}
+      Label2(control<QLabel>(u"Label2"_s)), m_tseli(std::move(tseli)) {}
 
 const Forma2::Tsel* Forma2::pokazannaya() const {
     for (const Tsel& tsel : m_tseli) {
@@ -89,15 +91,22 @@ bool Forma2::fokusShag() {
     return true;
 }
 
-// Before the first goal the sizes are the first goal's, as the captions show.
-float Forma2::razmerV() {
+const Forma2::Tsel& Forma2::tselZony() const {
     const Tsel* shown = pokazannaya();
-    return (shown != nullptr ? *shown : m_tseli.front()).razmerV;
+    if (shown == nullptr) {
+        // "зона" is enabled by a "фокус" that found the goal shown, and a new
+        // goal line disables it again.
+        qFatal("Форма2: \"зона\" without a goal shown");
+    }
+    return *shown;
+}
+
+float Forma2::razmerV() {
+    return tselZony().razmerV;
 }
 
 float Forma2::razmerG() {
-    const Tsel* shown = pokazannaya();
-    return (shown != nullptr ? *shown : m_tseli.front()).razmerG;
+    return tselZony().razmerG;
 }
 
 } // namespace windows

@@ -40,6 +40,8 @@ protected:
 private:
     // The goal that the goal line shows, or null before the first.
     [[nodiscard]] const Tsel* pokazannaya() const;
+    // The goal shown when "зона" runs: there always is one.
+    [[nodiscard]] const Tsel& tselZony() const;
 
     platform::ChangeLabel* Lb1;
     QLabel* Label1;

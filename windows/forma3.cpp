@@ -6,7 +6,12 @@ namespace windows {
 
 Forma3::Forma3(const std::int16_t& kodKriteriya)
     : TwoDirectionWindow(kodKriteriya,
-                         {u"Форма3"_s, u"Рекомендации ГУВО"_s, 5370, 4065, 2160, Results::Common},
+                         {.name = u"Форма3"_s,
+                          .caption = u"Рекомендации ГУВО"_s,
+                          .clientWidth = 5370,
+                          .clientHeight = 4065,
+                          .frame2Top = 2160,
+                          .results = Results::Common},
                          fullInputFrame({Control::Kind::GoalLine,
                                          u"Label1"_s,
                                          u"Цель - \"различение\" объекта"_s,
@@ -14,7 +19,7 @@ Forma3::Forma3(const std::int16_t& kodKriteriya)
                                         735),
                          QStringList{u"Op1"_s, u"Op2"_s, u"РазмерГ"_s, u"РазмерВ"_s,
                                      u"РазрешениеГ"_s, u"РазрешениеВ"_s, u"Расстояние"_s} +
-                             CalcWindowTabs::results()) {}
+                             ResultsFrame::tabOrder()) {}
 
 std::optional<double> Forma3::koeffitsient() const {
     return 75.0;

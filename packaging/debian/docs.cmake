@@ -4,6 +4,10 @@
 # the header, so that every build gives the same bytes).
 set(doc "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/share/doc/${CPACK_PACKAGE_NAME}")
 set(LENSCALC_MAINTAINER "${CPACK_DEBIAN_PACKAGE_MAINTAINER}")
+# The release day in the form of a changelog's trailer line (RFC 5322).
+execute_process(COMMAND date --utc --rfc-email --date "${CPACK_LENSCALC_RELEASE_DATE}"
+    OUTPUT_VARIABLE LENSCALC_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
 file(MAKE_DIRECTORY "${doc}")
 file(COPY_FILE "${CPACK_LENSCALC_DEBIAN_DIR}/copyright" "${doc}/copyright")
 configure_file("${CPACK_LENSCALC_DEBIAN_DIR}/changelog.in" "${doc}/changelog" @ONLY)

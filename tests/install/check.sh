@@ -2,14 +2,14 @@
 # Installs the build into a temporary DESTDIR and checks what a desktop needs:
 # the program without a run path, its menu entry, its icon at every size, its
 # AppStream data, and the software-centre catalog made from them.
+#   check.sh BUILD APP-ID [unhardened]
 set -euo pipefail
-build=$1 hardening=${2:-}
+build=$1 id=$2 hardening=${3:-}
 here=$(dirname "$0")
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
 DESTDIR=$dest/root cmake --install "$build" --prefix /usr >/dev/null
 root=$dest/root
-id=ru.lenscalc.LensCalc
 for f in usr/bin/lenscalc usr/share/applications/$id.desktop \
          usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/lenscalc.1.gz \
          usr/share/icons/hicolor/scalable/apps/$id.svg; do

@@ -3,8 +3,9 @@
 # it: lintian finds no error or warning, the maintainer comes from the
 # environment (and its absence stops cpack), the dependencies were read off the
 # binary, the documents are in place, and the program has no run path.
+#   check.sh BUILD APP-ID
 set -euo pipefail
-build=$1
+build=$1 id=$2
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -38,8 +39,8 @@ if grep -q 'fonts-' <<<"$depends"; then fail "depends on a font package: $depend
 
 dpkg-deb -x "$deb" "$out/root"
 root=$out/root
-for f in usr/bin/lenscalc usr/share/applications/ru.lenscalc.LensCalc.desktop \
-         usr/share/icons/hicolor/64x64/apps/ru.lenscalc.LensCalc.png \
+for f in usr/bin/lenscalc usr/share/applications/$id.desktop \
+         usr/share/icons/hicolor/64x64/apps/$id.png \
          usr/share/man/man1/lenscalc.1.gz usr/share/doc/lenscalc/copyright \
          usr/share/doc/lenscalc/changelog.gz; do
     [ -f "$root/$f" ] || fail "missing from the package: $f"
