@@ -1,10 +1,98 @@
-// One "фокус" and one "зона" in a shown window, as Qt Test measures them.
+// One "фокус" and one "зона" in a shown window, as Qt Test measures them, and
+// the same work done by the least Qt program: a window of plain Qt widgets in
+// the same places, whose two buttons write the same texts into their boxes.
+// The ratio of the two shows a regression of our own code whatever the
+// machine's speed.
 
 #include "tests/support/gui.h"
 
+#include <QElapsedTimer>
+#include <QMap>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs a cycle under QBENCHMARK and returns its mean time in milliseconds.
+// Qt Test calls the test function again until it accepts a measurement; the
+// last call's figure is the one it reports.
+double measure(const std::function<void()>& cycle) {
+    qint64 cycles = 0;
+    QElapsedTimer timer;
+    timer.start();
+    QBENCHMARK {
+        cycle();
+        ++cycles;
+    }
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6 / static_cast<double>(cycles);
+}
+
+// The least Qt program doing the same work: the window's buttons, options,
+// text boxes and labels as plain Qt widgets, each in its place in a bare
+// window, with the same texts and colours and none of the program's code or
+// frames. Its buttons write the texts the program's own buttons wrote.
+std::unique_ptr<QWidget> leastQtCopy(QWidget* original) {
+    auto copy = std::make_unique<QWidget>();
+    copy->setFixedSize(original->size());
+    for (QWidget* w : original->findChildren<QWidget*>()) {
+        QWidget* made = nullptr;
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            made = new QPushButton(button->text(), copy.get());
+        } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+            auto* o = new QRadioButton(option->text(), copy.get());
+            o->setChecked(option->isChecked());
+            made = o;
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            auto* b = new QLineEdit(box->text(), copy.get());
+            b->setReadOnly(box->isReadOnly());
+            made = b;
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            auto* l = new QLabel(label->text(), copy.get());
+            l->setWordWrap(label->wordWrap());
+            l->setAlignment(label->alignment());
+            made = l;
+        } else {
+            continue; // a frame, or a part of a control made by the control itself
+        }
+        made->setObjectName(w->objectName());
+        made->setPalette(w->palette());
+        made->setGeometry(QRect(w->mapTo(original, QPoint(0, 0)), w->size()));
+    }
+    auto writer = [&](const QString& button, const QStringList& names) {
+        QHash<QLineEdit*, QString> texts;
+        QLabel* rek = copy->findChild<QLabel*>(u"Рек"_s);
+        const QString rekText = testing::text(original, u"Рек"_s);
+        for (const QString& name : names) {
+            texts.insert(copy->findChild<QLineEdit*>(name), testing::text(original, name));
+        }
+        QObject::connect(testing::find<QPushButton>(copy.get(), button), &QPushButton::clicked,
+                         [texts, rek, rekText, button] {
+                             for (auto it = texts.begin(); it != texts.end(); ++it) {
+                                 it.key()->setText(it.value());
+                             }
+                             if (button == u"Кнопка1"_s) {
+                                 rek->setText(rekText);
+                             }
+                         });
+    };
+    writer(u"Кнопка1"_s, {u"Фокус"_s});
+    writer(u"Кнопка2"_s, {u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s, u"КартинкаВ"_s});
+    return copy;
+}
+
+void cycle(QWidget* window) {
+    testing::click(window, u"Кнопка1"_s);
+    testing::click(window, u"Кнопка2"_s);
+}
+
+} // namespace
 
 class BenchInteraction : public QObject {
     Q_OBJECT
@@ -13,6 +101,13 @@ private slots:
     void initTestCase() { testing::setUpGuiTest(); }
     void fokusAndZona_data();
     void fokusAndZona();
+    void leastQt_data() { fokusAndZona_data(); }
+    void leastQt();
+    void cleanupTestCase();
+
+private:
+    QMap<QString, double> m_ours;
+    QMap<QString, double> m_least;
 };
 
 void BenchInteraction::fokusAndZona_data() {
@@ -23,11 +118,32 @@ void BenchInteraction::fokusAndZona() {
     QFETCH(QString, entry);
     testing::Session s;
     QWidget* w = s.open(entry);
-    QBENCHMARK {
-        testing::click(w, u"Кнопка1"_s);
-        testing::click(w, u"Кнопка2"_s);
-    }
+    m_ours.insert(QString::fromUtf8(QTest::currentDataTag()), measure([w] { cycle(w); }));
     QVERIFY(s.notifier().takeEvents().isEmpty());
+}
+
+void BenchInteraction::leastQt() {
+    QFETCH(QString, entry);
+    testing::Session s;
+    QWidget* w = s.open(entry);
+    cycle(w); // the texts the copy's buttons will write
+    QVERIFY(!testing::text(w, u"КартинкаГ"_s).trimmed().isEmpty());
+    const std::unique_ptr<QWidget> copy = leastQtCopy(w);
+    copy->show();
+    QVERIFY(QTest::qWaitForWindowExposed(copy.get()));
+    QWidget* shown = copy.get();
+    m_least.insert(QString::fromUtf8(QTest::currentDataTag()), measure([shown] { cycle(shown); }));
+    QCOMPARE(testing::text(shown, u"КартинкаГ"_s), testing::text(w, u"КартинкаГ"_s));
+}
+
+void BenchInteraction::cleanupTestCase() {
+    for (auto it = m_ours.cbegin(); it != m_ours.cend(); ++it) {
+        const double least = m_least.value(it.key());
+        if (least > 0) {
+            qInfo("RATIO %s: %.3f ms per cycle against %.3f ms for the least Qt program: %.2f",
+                  qPrintable(it.key()), it.value(), least, it.value() / least);
+        }
+    }
 }
 
 QTEST_MAIN(BenchInteraction)

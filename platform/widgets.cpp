@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
@@ -41,14 +42,19 @@ QRect BlueCaptionFrame::captionRect() const {
     return {kCaptionLeft, 0, metrics.horizontalAdvance(title()), metrics.height()};
 }
 
-void BlueCaptionFrame::paintEvent(QPaintEvent* /*event*/) {
+void BlueCaptionFrame::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect caption = captionRect();
-    const QRect border = rect().adjusted(0, caption.height() / 2, 0, 0);
-    if (!title().isEmpty()) {
-        painter.setClipRegion(
-            QRegion(rect()).subtracted(caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0)));
+    const int captionHeight = fontMetrics().height();
+    const QRect border = rect().adjusted(0, captionHeight / 2, 0, 0);
+    // A pressed button or a changed box repaints the frame behind it alone: the
+    // caption is measured and drawn only when its row is to be painted.
+    if (title().isEmpty() || event->rect().top() >= captionHeight) {
+        qDrawShadeRect(&painter, border, palette(), true, 1, 0);
+        return;
     }
+    const QRect caption = captionRect();
+    painter.setClipRegion(
+        QRegion(rect()).subtracted(caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0)));
     qDrawShadeRect(&painter, border, palette(), true, 1, 0); // sunken: an etched line
     painter.setClipping(false);
     painter.setPen(kColour9);
@@ -56,6 +62,12 @@ void BlueCaptionFrame::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void writeResult(QLineEdit* box, const QString& text) {
+    // The same result again (a repeated click) leaves the box as it is: setText()
+    // would move the cursor to the end and back and repaint the box twice.
+    if (text == box->text() && box->cursorPosition() == 0 && !box->hasSelectedText() &&
+        !box->isModified()) {
+        return;
+    }
     box->setText(text);
     box->setCursorPosition(0);
 }
