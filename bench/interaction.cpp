@@ -7,8 +7,8 @@
 #include "tests/support/gui.h"
 
 #include <QElapsedTimer>
-#include <QMap>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>

@@ -112,6 +112,17 @@ void bringToFront(QWidget* window) {
     window->activateWindow();
 }
 
+void chooseFontEngine() {
+#ifdef Q_OS_WIN
+    // GDI draws the program's font paler and with other widths than FreeType:
+    // under it the enabled and the disabled captions look alike and the
+    // wrapped texts break elsewhere than the layouts were drawn for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+#endif
+}
+
 void setUpApplication() {
     installQtTexts();
     // One style everywhere, so that the layouts look alike on every desktop.
@@ -133,6 +144,10 @@ void setUpApplication() {
     QFont font(families.value(0, QStringLiteral("DejaVu Sans Condensed")));
     font.setStretch(QFont::SemiCondensed);
     font.setPixelSize(10);
+    // The glyphs are fitted to the pixel grid vertically only, with their true
+    // widths: every platform and every desktop's font settings then break and
+    // fit the captions alike.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(font);
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.lenscalc.LensCalc"));
