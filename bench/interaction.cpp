@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QList>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -65,25 +67,25 @@ std::unique_ptr<QWidget> leastQtCopy(QWidget* original) {
         made->setPalette(w->palette());
         made->setGeometry(QRect(w->mapTo(original, QPoint(0, 0)), w->size()));
     }
-    auto writer = [&](const QString& button, const QStringList& names) {
-        QHash<QLineEdit*, QString> texts;
-        QLabel* rek = copy->findChild<QLabel*>(u"Рек"_s);
-        const QString rekText = testing::text(original, u"Рек"_s);
+    // Each button writes what the program's button wrote, with setText() alone.
+    auto writes = [&](const QString& button, const QStringList& names) {
+        QList<std::pair<QObject*, QString>> texts;
         for (const QString& name : names) {
-            texts.insert(copy->findChild<QLineEdit*>(name), testing::text(original, name));
+            texts.append({copy->findChild<QObject*>(name), testing::text(original, name)});
         }
         QObject::connect(testing::find<QPushButton>(copy.get(), button), &QPushButton::clicked,
-                         [texts, rek, rekText, button] {
-                             for (auto it = texts.begin(); it != texts.end(); ++it) {
-                                 it.key()->setText(it.value());
-                             }
-                             if (button == u"Кнопка1"_s) {
-                                 rek->setText(rekText);
+                         copy.get(), [texts] {
+                             for (const auto& [control, text] : texts) {
+                                 if (auto* box = qobject_cast<QLineEdit*>(control)) {
+                                     box->setText(text);
+                                 } else if (auto* label = qobject_cast<QLabel*>(control)) {
+                                     label->setText(text);
+                                 }
                              }
                          });
     };
-    writer(u"Кнопка1"_s, {u"Фокус"_s});
-    writer(u"Кнопка2"_s, {u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s, u"КартинкаВ"_s});
+    writes(u"Кнопка1"_s, {u"Фокус"_s, u"Рек"_s});
+    writes(u"Кнопка2"_s, {u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s, u"КартинкаВ"_s});
     return copy;
 }
 

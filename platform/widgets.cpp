@@ -65,7 +65,7 @@ void writeResult(QLineEdit* box, const QString& text) {
     // The same result again (a repeated click) leaves the box as it is: setText()
     // would move the cursor to the end and back and repaint the box twice.
     if (text == box->text() && box->cursorPosition() == 0 && !box->hasSelectedText() &&
-        !box->isModified()) {
+        !box->isUndoAvailable() && !box->isRedoAvailable()) {
         return;
     }
     box->setText(text);
