@@ -62,8 +62,8 @@ void BlueCaptionFrame::paintEvent(QPaintEvent* event) {
 }
 
 void writeResult(QLineEdit* box, const QString& text) {
-    // The same result again (a repeated click) leaves the box as it is: setText()
-    // would move the cursor to the end and back and repaint the box twice.
+    // The same result again (a repeated click) leaves the box as it is:
+    // setText() and the cursor's move back would draw it anew for nothing.
     if (text == box->text() && box->cursorPosition() == 0 && !box->hasSelectedText() &&
         !box->isUndoAvailable() && !box->isRedoAvailable()) {
         return;
