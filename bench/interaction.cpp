@@ -12,8 +12,10 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -23,8 +25,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Runs a cycle under QBENCHMARK and returns its mean time in milliseconds.
-// Qt Test calls the test function again until it accepts a measurement; the
-// last call's figure is the one it reports.
+// Qt Test calls the test function again until it accepts a measurement (and
+// -median n times more).
 double measure(const std::function<void()>& cycle) {
     qint64 cycles = 0;
     QElapsedTimer timer;
@@ -39,7 +41,7 @@ double measure(const std::function<void()>& cycle) {
 // The least Qt program doing the same work: the window's buttons, options,
 // text boxes and labels as plain Qt widgets, each in its place in a bare
 // window, with the same texts and colours and none of the program's code or
-// frames. Its buttons write the texts the program's own buttons wrote.
+// frames.
 std::unique_ptr<QWidget> leastQtCopy(QWidget* original) {
     auto copy = std::make_unique<QWidget>();
     copy->setFixedSize(original->size());
@@ -67,14 +69,19 @@ std::unique_ptr<QWidget> leastQtCopy(QWidget* original) {
         made->setPalette(w->palette());
         made->setGeometry(QRect(w->mapTo(original, QPoint(0, 0)), w->size()));
     }
-    // Each button writes what the program's button wrote, with setText() alone.
+    return copy;
+}
+
+// The copy's buttons write what the program's buttons wrote in the original,
+// with setText() alone.
+void writeAsTheProgramWrote(QWidget* copy, QWidget* original) {
     auto writes = [&](const QString& button, const QStringList& names) {
         QList<std::pair<QObject*, QString>> texts;
         for (const QString& name : names) {
             texts.append({copy->findChild<QObject*>(name), testing::text(original, name)});
         }
-        QObject::connect(testing::find<QPushButton>(copy.get(), button), &QPushButton::clicked,
-                         copy.get(), [texts] {
+        QObject::connect(testing::find<QPushButton>(copy, button), &QPushButton::clicked, copy,
+                         [texts] {
                              for (const auto& [control, text] : texts) {
                                  if (auto* box = qobject_cast<QLineEdit*>(control)) {
                                      box->setText(text);
@@ -86,7 +93,13 @@ std::unique_ptr<QWidget> leastQtCopy(QWidget* original) {
     };
     writes(u"Кнопка1"_s, {u"Фокус"_s, u"Рек"_s});
     writes(u"Кнопка2"_s, {u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s, u"КартинкаВ"_s});
-    return copy;
+}
+
+// The fastest of a row's measurements: the one least disturbed by whatever
+// else the machine was doing.
+void keepFastest(QMap<QString, double>& figures, double ms) {
+    const QString row = QString::fromUtf8(QTest::currentDataTag());
+    figures.insert(row, std::min(ms, figures.value(row, ms)));
 }
 
 void cycle(QWidget* window) {
@@ -120,7 +133,7 @@ void BenchInteraction::fokusAndZona() {
     QFETCH(QString, entry);
     testing::Session s;
     QWidget* w = s.open(entry);
-    m_ours.insert(QString::fromUtf8(QTest::currentDataTag()), measure([w] { cycle(w); }));
+    keepFastest(m_ours, measure([w] { cycle(w); }));
     QVERIFY(s.notifier().takeEvents().isEmpty());
 }
 
@@ -128,17 +141,25 @@ void BenchInteraction::leastQt() {
     QFETCH(QString, entry);
     testing::Session s;
     QWidget* w = s.open(entry);
+    // Copied with its results still blank, so that the first cycle writes them
+    // in both programs, and later ones write the same again.
+    const std::unique_ptr<QWidget> copy = leastQtCopy(w);
     cycle(w); // the texts the copy's buttons will write
     QVERIFY(!testing::text(w, u"КартинкаГ"_s).trimmed().isEmpty());
-    const std::unique_ptr<QWidget> copy = leastQtCopy(w);
+    writeAsTheProgramWrote(copy.get(), w);
     copy->show();
     QVERIFY(QTest::qWaitForWindowExposed(copy.get()));
     QWidget* shown = copy.get();
-    m_least.insert(QString::fromUtf8(QTest::currentDataTag()), measure([shown] { cycle(shown); }));
+    keepFastest(m_least, measure([shown] { cycle(shown); }));
     QCOMPARE(testing::text(shown, u"КартинкаГ"_s), testing::text(w, u"КартинкаГ"_s));
 }
 
 void BenchInteraction::cleanupTestCase() {
+    // Under -callgrind Qt Test reports instruction counts, one cycle each, and
+    // the wall-clock times measure valgrind: their ratio would say nothing.
+    if (!QCoreApplication::arguments().filter(QRegularExpression(u"^-callgrind"_s)).isEmpty()) {
+        return;
+    }
     for (auto it = m_ours.cbegin(); it != m_ours.cend(); ++it) {
         const double least = m_least.value(it.key());
         if (least > 0) {
