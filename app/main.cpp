@@ -4,6 +4,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    platform::chooseFontEngine();
     QApplication app(argc, argv);
     platform::setUpApplication();
     selection::Forma1 forma1;
