@@ -92,7 +92,9 @@ wait_for() {
 socket_up() {
     local socket
     for socket in "$run"/wayland-[0-9]; do
-        [ -S "$socket" ] && [ -S "$run/sway-ipc.$uid.$sway_pid.sock" ] || continue
+        if [ ! -S "$socket" ] || [ ! -S "$run/sway-ipc.$uid.$sway_pid.sock" ]; then
+            continue
+        fi
         in_session swaymsg -t get_version >/dev/null 2>&1 || return 1
         session_env+=("WAYLAND_DISPLAY=$(basename "$socket")")
         return 0
@@ -125,7 +127,7 @@ def walk(node, floating):
         walk(child, True)
 walk(json.load(sys.stdin), False)' "$1"
 }
-window_titled() { windows "$1" | awk -F'\t' -v t="$2" '$10 == t'; }
+window_of() { windows "$program_pid" | awk -F'\t' -v c="$1" '$1 == c'; }
 
 start_program() {
     spawn XDG_SESSION_TYPE=wayland "$work/lenscalc" >>"$work/program.log" 2>&1
@@ -156,7 +158,7 @@ differs() {
 
 # 1. The window as the desktop sees it.
 start_program
-IFS=$'\t' read -r main focused shell id mx my mw mh floating title < <(windows "$program_pid")
+IFS=$'\t' read -r main _ shell id _ _ mw mh floating _ < <(windows "$program_pid")
 [ "$shell" = xdg_shell ] || fail "the window is a $shell window, not a native Wayland one"
 [ "$id" = "$app_id" ] || fail "app id $id, desktop file $app_id.desktop"
 echo "app id $id, the desktop file's name"
@@ -164,10 +166,10 @@ echo "app id $id, the desktop file's name"
 # The compositor floats a window whose smallest and largest sizes are one,
 # and the program keeps that size when the compositor asks for another.
 fixed_size() {
-    local con=$1 width=$2 height=$3 floating=$4 name=$5 geometry
+    local con=$1 width=$2 height=$3 floating=$4 name=$5
     [ "$floating" = True ] || fail "$name is tiled: it gives the compositor no fixed size"
     sway "[con_id=$con] resize set 700 500"
-    geometry() { windows "$program_pid" | awk -F'\t' -v c="$con" '$1 == c {print $7 "x" $8}'; }
+    geometry() { window_of "$con" | awk -F'\t' '{print $7 "x" $8}'; }
     if wait_for 2 changed_from "${width}x$height"; then
         fail "$name took the size $(geometry) for ${width}x$height"
     fi
@@ -180,11 +182,10 @@ changed_from() { [ "$(geometry)" != "$1" ]; }
 # the main window's client area: "Критерий", "Рекомендации Британского МВД",
 # and its goals one below the other; "ОК" under the goal line.
 sway "[con_id=$main] move position 20 40"
-IFS=$'\t' read -r _ _ _ _ mx my _ < <(windows "$program_pid")
-criterion=($((mx + 33)) $((my + 7)))
-british=($((mx + 108)) $((my + 26)))
-goal() { echo $((mx + 299)) $((my + 26 + 19 * ($1 - 1))); }
-goal_line=($mx $((my + 20)) "$mw" 30)
+IFS=$'\t' read -r _ _ _ _ mx my _ < <(window_of "$main")
+criterion=("$((mx + 33))" "$((my + 7))")
+british=("$((mx + 108))" "$((my + 26))")
+goal_line=("$mx" "$((my + 20))" "$mw" 30)
 choose_british_goal() {
     grab menu_closed "${british[@]}" 200 80
     click "${criterion[@]}"
@@ -195,22 +196,25 @@ choose_british_goal() {
     grab main_goal "${goal_line[@]}"
     # Along the entry into the submenu, so that it stays open.
     hover $((mx + 288)) "${british[1]}"
-    hover $(goal "$1")
-    click $(goal "$1")
+    local y=$((my + 26 + 19 * ($1 - 1)))
+    hover $((mx + 299)) "$y"
+    click $((mx + 299)) "$y"
     wait_for 5 differs main_goal "${goal_line[@]}" || fail "the choice did not reach the main window"
 }
 
 choose_british_goal 1
 click $((mx + 92)) $((my + 69)) # ОК
-forma2_shown() { [ -n "$(window_titled "$program_pid" "Рекомендации Британского МВД")" ]; }
-wait_for 10 forma2_shown || fail "ОК did not show the calculation window"
-IFS=$'\t' read -r forma2 _ _ _ _ _ fw fh ffloating _ < <(window_titled "$program_pid" "Рекомендации Британского МВД")
+# The calculation window: the program's other window.
+calc_window() { windows "$program_pid" | awk -F'\t' -v c="$main" '$1 != c'; }
+calc_window_shown() { [ -n "$(calc_window)" ]; }
+wait_for 10 calc_window_shown || fail "ОК did not show the calculation window"
+IFS=$'\t' read -r forma2 _ _ _ _ _ fw fh ffloating _ < <(calc_window)
 sway "[con_id=$forma2] move position 500 40"
-IFS=$'\t' read -r _ _ _ _ fx fy _ < <(window_titled "$program_pid" "Рекомендации Британского МВД")
-focused() { window_titled "$program_pid" "$1" | awk -F'\t' '$2 == "True"' | grep -q .; }
+IFS=$'\t' read -r _ _ _ _ fx fy _ < <(window_of "$forma2")
+focused() { window_of "$1" | awk -F'\t' '$2 == "True"' | grep -q .; }
 click $((fx + 200)) $((fy + 220))
-wait_for 5 focused "Рекомендации Британского МВД" || fail "the calculation window did not take the focus"
-forma2_goal=($fx $((fy + 4)) "$fw" 20)
+wait_for 5 focused "$forma2" || fail "the calculation window did not take the focus"
+forma2_goal=("$fx" "$((fy + 4))" "$fw" 20)
 grab first_goal "${forma2_goal[@]}"
 
 # The calculation window is active; the user chooses another goal with the
@@ -220,15 +224,15 @@ grab before_click "${forma2_goal[@]}"
 cmp -s "$run/first_goal.png" "$run/before_click.png" ||
     fail "the calculation window changed its goal line before it was activated again"
 click $((fx + 200)) $((fy + 220))
-wait_for 5 focused "Рекомендации Британского МВД" || fail "the calculation window did not take the focus"
+wait_for 5 focused "$forma2" || fail "the calculation window did not take the focus"
 wait_for 5 differs first_goal "${forma2_goal[@]}" ||
     fail "the calculation window kept its old goal line after it was activated again"
 cp "$run/now.png" "$run/after_click.png"
 # The goal line it shows is the one a plain switch from the main window writes.
 click $((mx + 200)) $((my + 50))
-wait_for 5 focused "Выбор объектива для ТВ камеры" || fail "the main window did not take the focus"
+wait_for 5 focused "$main" || fail "the main window did not take the focus"
 click $((fx + 200)) $((fy + 220))
-wait_for 5 focused "Рекомендации Британского МВД" || fail "the calculation window did not take the focus"
+wait_for 5 focused "$forma2" || fail "the calculation window did not take the focus"
 wait_for 5 differs first_goal "${forma2_goal[@]}" || fail "the goal line did not follow a plain switch"
 cmp -s "$run/after_click.png" "$run/now.png" || fail "the goal line differs from the one a plain switch writes"
 echo "the calculation window took the new goal when it was clicked again, and not before"
