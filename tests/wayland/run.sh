@@ -45,9 +45,12 @@ else
 fi
 # A copy that the session's user may run wherever the build lies.
 install -m 755 "$program" "$work/lenscalc"
+# A request to activate a window, with the token of a click in the program, is
+# granted, as on GNOME; sway's own default only marks the window urgent.
 cat >"$work/sway.conf" <<'EOF'
 output HEADLESS-1 resolution 1280x800 position 0 0
 focus_follows_mouse no
+focus_on_window_activation focus
 xwayland disable
 EOF
 chmod 644 "$work/sway.conf"
@@ -236,6 +239,13 @@ wait_for 5 focused "$forma2" || fail "the calculation window did not take the fo
 wait_for 5 differs first_goal "${forma2_goal[@]}" || fail "the goal line did not follow a plain switch"
 cmp -s "$run/after_click.png" "$run/now.png" || fail "the goal line differs from the one a plain switch writes"
 echo "the calculation window took the new goal when it was clicked again, and not before"
+# ОК brings the open window to the front with the goal chosen last.
+cp "$run/now.png" "$run/second_goal.png"
+choose_british_goal 3
+click $((mx + 92)) $((my + 69))
+wait_for 5 focused "$forma2" || fail "ОК did not bring the calculation window to the front"
+wait_for 5 differs second_goal "${forma2_goal[@]}" || fail "ОК brought the calculation window up with its old goal"
+echo "ОК brought the open calculation window up with the goal chosen last"
 in_session grim "$run/screen.png"
 mkdir -p "$pictures"
 cp "$run/screen.png" "$pictures/wayland.png"
