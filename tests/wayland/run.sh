@@ -73,6 +73,10 @@ spawn() {
 }
 fail() {
     echo "FAIL: $*"
+    if [ -s "$work/program.log" ]; then
+        echo "the program said:"
+        tail -20 "$work/program.log"
+    fi
     if in_session grim "$run/failed.png" 2>/dev/null; then
         mkdir -p "$pictures"
         cp "$run/failed.png" "$pictures/wayland-failed.png"
@@ -254,9 +258,11 @@ fixed_size "$forma2" "$fw" "$fh" "$ffloating" "the calculation window"
 kill -9 "$program_pid"
 
 # 3. Starts and closes: the compositor asks the window to close, as its close
-# box or keyboard shortcut does, and the process must end.
+# box or keyboard shortcut does, and the process must end. (More of them for a
+# count: LENSCALC_WAYLAND_CYCLES=200.)
+cycles=${LENSCALC_WAYLAND_CYCLES:-20}
 hung=0 slowest=0
-for cycle in $(seq 20); do
+for cycle in $(seq "$cycles"); do
     start_program
     sway "[pid=$program_pid] kill"
     start=$(now_us)
@@ -266,8 +272,12 @@ for cycle in $(seq 20); do
     else
         hung=$((hung + 1))
         echo "start $cycle: the program did not end within 10 s of its window's closing"
+        [ -n "$(windows "$program_pid")" ] && echo "  its window is still there"
+        if command -v gdb >/dev/null; then
+            gdb -batch -p "$program_pid" -ex "thread apply all bt" 2>/dev/null | grep -E '^(#|Thread)' | sed 's/^/  /'
+        fi
         kill -9 "$program_pid"
     fi
 done
-[ "$hung" -eq 0 ] || fail "$hung of 20 closes did not end the program"
-echo "20 starts and closes, each ended within $slowest ms"
+[ "$hung" -eq 0 ] || fail "$hung of $cycles closes did not end the program"
+echo "$cycles starts and closes, each ended within $slowest ms"
