@@ -269,6 +269,9 @@ bool CalcWindow::event(QEvent* event) {
 // window although the user is in another one, and coming back to it brings no
 // WindowActivate. The window system's focus shows both moves.
 void CalcWindow::focusMoved(QWindow* focus) {
+    if (focus != nullptr && focus->type() == Qt::Popup) {
+        return; // a menu, not a window the user went to
+    }
     if (focus != windowHandle()) {
         m_leftUnseen = QApplication::activeWindow() == this;
     } else if (std::exchange(m_leftUnseen, false)) {
