@@ -25,10 +25,13 @@ dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q 'install ok insta
 app_id=$(basename "$desktop" .desktop)
 
 work=$(mktemp -d)
+# What runs until the end (the compositor, the keyboard, the pointer) and the
+# program's current run: only these are ended here, by their IDs.
 pids=()
+program_pid=
 cleanup() {
     local pid
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}" $program_pid; do kill -9 "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -68,8 +71,7 @@ in_session() { "${as_user[@]}" "${session_env[@]}" "$@"; }
 spawn() {
     "${as_user[@]}" "${session_env[@]}" "$@" &
     spawned=$!
-    pids+=("$spawned")
-    disown "$spawned" # killed at the end without a word from bash
+    disown "$spawned" # killed without a word from bash
 }
 fail() {
     echo "FAIL: $*"
@@ -112,7 +114,9 @@ wait_for 20 socket_up || { cat "$work/sway.log"; fail "sway did not come up"; }
 
 # A keyboard and a pointer on the seat, held for the whole run.
 spawn wtype -s 3600000
+pids+=("$spawned")
 spawn python3 "$here/virtual_pointer.py" >/dev/null
+pids+=("$spawned")
 seat_ready() { in_session swaymsg -r -t get_seats | grep -q '"capabilities": 3'; }
 wait_for 10 seat_ready || fail "no keyboard and pointer on the seat"
 
@@ -256,6 +260,7 @@ cp "$run/screen.png" "$pictures/wayland.png"
 fixed_size "$main" "$mw" "$mh" "$floating" "the main window"
 fixed_size "$forma2" "$fw" "$fh" "$ffloating" "the calculation window"
 kill -9 "$program_pid"
+program_pid=
 
 # 3. Starts and closes: the compositor asks the window to close, as its close
 # box or keyboard shortcut does, and the process must end. (More of them for a
@@ -278,6 +283,7 @@ for cycle in $(seq "$cycles"); do
         fi
         kill -9 "$program_pid"
     fi
+    program_pid=
 done
 [ "$hung" -eq 0 ] || fail "$hung of $cycles closes did not end the program"
 echo "$cycles starts and closes, each ended within $slowest ms"
