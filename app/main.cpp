@@ -9,5 +9,5 @@ int main(int argc, char* argv[]) {
     platform::setUpApplication();
     selection::Forma1 forma1;
     forma1.show();
-    return QApplication::exec();
+    return platform::runEventLoop();
 }

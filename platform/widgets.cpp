@@ -15,6 +15,9 @@
 #include <QStyleOptionFrame>
 #include <qdrawutil.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace platform {
 
 void ChangeLabel::setCaption(const QString& text) {
@@ -181,6 +184,21 @@ void setUpApplication() {
     QApplication::setWindowIcon(programIcon());
     // The desktop ties the windows to the menu entry by the application ID.
     QGuiApplication::setDesktopFileName(QStringLiteral(LENSCALC_APP_ID));
+}
+
+int runEventLoop() {
+    const int code = QApplication::exec();
+    // Qt 6.4's Wayland platform stops its two event threads when the
+    // application object goes; when the last window closes just as one of
+    // them is handed a read of the display, that read is never cancelled and
+    // the other thread waits for it in wl_display_read_events for good: the
+    // process never ends. The event loop has ended and nothing is left to save,
+    // so on Wayland the process ends here, before that clean-up.
+    if (QGuiApplication::platformName().startsWith(u"wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 } // namespace platform

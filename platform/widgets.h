@@ -79,4 +79,8 @@ void chooseFontEngine();
 // before the first window.
 void setUpApplication();
 
+// Runs the event loop until the last window has closed, and returns the
+// program's exit code; on Wayland it ends the process itself (see there).
+int runEventLoop();
+
 } // namespace platform
