@@ -4,9 +4,10 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    platform::chooseFontEngine();
     QApplication app(argc, argv);
     platform::setUpApplication();
     selection::Forma1 forma1;
     forma1.show();
-    return QApplication::exec();
+    return platform::runEventLoop();
 }

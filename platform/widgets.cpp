@@ -8,11 +8,15 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <qdrawutil.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -43,14 +47,19 @@ QRect BlueCaptionFrame::captionRect() const {
     return {kCaptionLeft, 0, metrics.horizontalAdvance(title()), metrics.height()};
 }
 
-void BlueCaptionFrame::paintEvent(QPaintEvent* /*event*/) {
+void BlueCaptionFrame::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect caption = captionRect();
-    const QRect border = rect().adjusted(0, caption.height() / 2, 0, 0);
-    if (!title().isEmpty()) {
-        painter.setClipRegion(
-            QRegion(rect()).subtracted(caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0)));
+    const int captionHeight = fontMetrics().height();
+    const QRect border = rect().adjusted(0, captionHeight / 2, 0, 0);
+    // A pressed button or a changed box repaints the frame behind it alone: the
+    // caption is measured and drawn only when its row is to be painted.
+    if (title().isEmpty() || event->rect().top() >= captionHeight) {
+        qDrawShadeRect(&painter, border, palette(), true, 1, 0);
+        return;
     }
+    const QRect caption = captionRect();
+    painter.setClipRegion(
+        QRegion(rect()).subtracted(caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0)));
     qDrawShadeRect(&painter, border, palette(), true, 1, 0); // sunken: an etched line
     painter.setClipping(false);
     painter.setPen(kColour9);
@@ -85,6 +94,12 @@ void pressedByEnter(QPushButton* button) {
 }
 
 void writeResult(QLineEdit* box, const QString& text) {
+    // The same result again (a repeated click) leaves the box as it is:
+    // setText() and the cursor's move back would draw it anew for nothing.
+    if (text == box->text() && box->cursorPosition() == 0 && !box->hasSelectedText() &&
+        !box->isUndoAvailable() && !box->isRedoAvailable()) {
+        return;
+    }
     box->setText(text);
     box->setCursorPosition(0);
 }
@@ -129,6 +144,17 @@ void bringToFront(QWidget* window) {
     window->activateWindow();
 }
 
+void chooseFontEngine() {
+#ifdef Q_OS_WIN
+    // GDI draws the program's font paler and with other widths than FreeType:
+    // under it the enabled and the disabled captions look alike and the
+    // wrapped texts break elsewhere than the layouts were drawn for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+#endif
+}
+
 void setUpApplication() {
     installQtTexts();
     // One style everywhere, so that the layouts look alike on every desktop.
@@ -150,10 +176,29 @@ void setUpApplication() {
     QFont font(families.value(0, QStringLiteral("DejaVu Sans Condensed")));
     font.setStretch(QFont::SemiCondensed);
     font.setPixelSize(10);
+    // The glyphs are fitted to the pixel grid vertically only, with their true
+    // widths: every platform and every desktop's font settings then break and
+    // fit the captions alike.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(font);
     QApplication::setWindowIcon(programIcon());
     // The desktop ties the windows to the menu entry by the application ID.
     QGuiApplication::setDesktopFileName(QStringLiteral(LENSCALC_APP_ID));
+}
+
+int runEventLoop() {
+    const int code = QApplication::exec();
+    // Qt 6.4's Wayland platform stops its two event threads when the
+    // application object goes; when the last window closes just as one of
+    // them is handed a read of the display, that read is never cancelled and
+    // the other thread waits for it in wl_display_read_events for good: the
+    // process never ends. The event loop has ended and nothing is left to save,
+    // so on Wayland the process ends here, before that clean-up.
+    if (QGuiApplication::platformName().startsWith(u"wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 } // namespace platform

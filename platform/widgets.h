@@ -70,8 +70,17 @@ void keepLayoutSize(QWidget* window);
 // Shows a window, brought back from a minimised state, in front and active.
 void bringToFront(QWidget* window);
 
+// Called before the QApplication exists: on Windows, unless the user has
+// chosen a platform, Qt's windows platform draws text with FreeType, as Linux
+// does, instead of GDI.
+void chooseFontEngine();
+
 // Style, font and Qt's texts in Russian for the whole program, set once
 // before the first window.
 void setUpApplication();
+
+// Runs the event loop until the last window has closed, and returns the
+// program's exit code; on Wayland it ends the process itself (see there).
+int runEventLoop();
 
 } // namespace platform

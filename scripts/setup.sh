@@ -91,12 +91,15 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-l10n-tools fonts-dejavu-extra li
 # window manager (openbox) and xprop to ask it about them, and the
 # accessibility bus with a client to look at the program as a screen reader,
 # the validators of the installed desktop files, dpkg-shlibdeps and file for the
-# package, clang with its libFuzzer runtime, and the static checks.
+# package, clang with its libFuzzer runtime, and the static checks; a headless
+# Wayland compositor (sway) with Qt's Wayland platform, a virtual keyboard
+# (wtype) and pictures (grim) for the program on a Wayland desktop.
 # shellcheck disable=SC2034 # used by the scripts that source this one
 TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
                desktop-file-utils appstream appstream-compose appstream-util lintian
                dpkg-dev file clang libclang-rt-14-dev
-               clang-tidy clang-format shellcheck)
+               clang-tidy clang-format shellcheck
+               sway wtype grim qt6-wayland)
 
 # Configures one of the configurations in CMakePresets.json (default,
 # sanitize, fuzz), each in its own folder (build/, build-sanitize/,

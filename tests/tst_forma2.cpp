@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using testing::click;
@@ -34,6 +36,7 @@ private slots:
     void fokusThenZona_data();
     void fokusThenZona();
     void activationWithAnotherGoalBlanksAndSetsTheSizes();
+    void comingBackAfterAChoiceInTheOpenMenuReadsTheGoal();
     void optionClickBlanksEveryResult();
     void editedDistanceEmptiesOnlyTheRecommendation();
     void zonaUsesATypedFocalLengthAndFokusKeepsZona();
@@ -143,6 +146,28 @@ void TestForma2::activationWithAnotherGoalBlanksAndSetsTheSizes() {
 
     s.open(u"KR14"_s);
     QCOMPARE(text(w, u"Label1"_s) + u' ' + text(w, u"Label2"_s), u"2 1,5"_s);
+    QCOMPARE(testing::results(w), kBlanked);
+}
+
+// As on Wayland, where the desktop's activation of the main window reaches
+// Qt only once the click on its menu bar has opened the menu, and QApplication
+// ignores activations while a menu is open.
+void TestForma2::comingBackAfterAChoiceInTheOpenMenuReadsTheGoal() {
+    Session s;
+    QWidget* w = s.open(u"KR11"_s);
+    QWidget* forma1 = Session::window(u"Форма1"_s);
+    auto* menu = testing::find<QMenu>(forma1, u"KR"_s);
+    menu->popup(forma1->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    forma1->windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), forma1->windowHandle());
+    testing::find<QAction>(forma1, u"KR12"_s)->trigger();
+    menu->hide();
+    QCOMPARE(text(w, u"Lb1"_s), u"Цель - обнаружение человека"_s); // not activated yet
+
+    w->windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), w->windowHandle());
+    QCOMPARE(text(w, u"Lb1"_s), u"Цель - идентификация знакомого человека"_s);
     QCOMPARE(testing::results(w), kBlanked);
 }
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,10 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QStyleOption>
 #include <QTest>
+#include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -152,6 +156,11 @@ std::optional<bool> fits(QWidget* w, QString* text) {
     }
     return std::nullopt;
 }
+
+// Black text drawn in the program's font at 10 pixels reaches this grey or
+// darker on a white-grey button; and a disabled caption stays this much paler.
+constexpr int kDarkText = 60;
+constexpr int kEnabledToDisabled = 60;
 
 QStringList misfits(QWidget* window) {
     QStringList out;
@@ -470,10 +479,97 @@ QWidget* placed(QWidget* client, const QString& path) {
     }
     return nullptr;
 }
+
+// The lines a word-wrapped label's text is drawn in: laid out as its painter
+// lays it out, in its font, on its own device, across its contents' width.
+QStringList drawnLines(const QLabel* label) {
+    const QString text = label->text();
+    QTextLayout layout(text, label->font(), label);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The word-wrapped labels of a window that are drawn in more than one line,
+// with their lines: "Рек in Форма2: Рекомендуется / f 2.8 мм".
+QStringList brokenLines(QWidget* window) {
+    QStringList out;
+    for (auto* label : window->findChildren<QLabel*>()) {
+        const QStringList lines = drawnLines(label);
+        if (label->wordWrap() && label->isVisibleTo(window) && lines.size() > 1) {
+            out << nameOf(label, label->text()) + u": "_s + lines.join(u" / "_s);
+        }
+    }
+    return out;
+}
+
+// The darkest grey (0 black, 255 white) of the pixels of a button's text, in
+// a picture of the button on its window.
+int darkestOfText(QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect text =
+        button->fontMetrics().boundingRect(contents, Qt::AlignCenter, button->text()) & contents;
+    const QImage picture = button->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    int darkest = 255;
+    for (int y = int(text.top() * ratio); y < int((text.bottom() + 1) * ratio); ++y) {
+        for (int x = int(text.left() * ratio); x < int((text.right() + 1) * ratio); ++x) {
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+        }
+    }
+    return darkest;
+}
+
+// The names of the controls of a window that were painted, as they are
+// painted: an unnamed control by its class.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            w->installEventFilter(this);
+        }
+    }
+    QStringList take() {
+        QStringList out = m_painted;
+        out.removeDuplicates();
+        m_painted.clear();
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            m_painted << (watched->objectName().isEmpty()
+                              ? QString::fromUtf8(watched->metaObject()->className())
+                              : watched->objectName());
+        }
+        return false;
+    }
+
+private:
+    QStringList m_painted;
+};
+
 } // namespace
 
 class TestLooks : public QObject {
     Q_OBJECT
+
+public:
+    // As the program does before its QApplication: the same font engine.
+    static void initMain() { platform::chooseFontEngine(); }
 
 private slots:
     void initTestCase() { testing::setUpGuiTest(); }
@@ -489,6 +585,10 @@ private slots:
     void everyControlHasItsPlaceAndSize();
     void resultColumnsLineUpWithTheInputColumns_data();
     void resultColumnsLineUpWithTheInputColumns();
+    void wrappedTextsBreakAsLaidOut();
+    void enabledCaptionsAreDarkerThanDisabled();
+    void repeatedClicksRepaintNoUnchangedResult_data();
+    void repeatedClicksRepaintNoUnchangedResult();
 };
 
 // The program carries its font, so the captions fit also where the system
@@ -670,6 +770,112 @@ void TestLooks::resultColumnsLineUpWithTheInputColumns() {
             QCOMPARE(edge.section(u' ', 1), column.front().section(u' ', 1));
         }
     }
+}
+
+namespace {
+// For each goal, every label drawn in more than one line, in the main window
+// with the goal chosen and in its window after "фокус", as the layouts break
+// them: "Lb1 in Форма1: first line / second line".
+QHash<QString, QStringList> brokenAsLaidOut() {
+    const QString image = u"Изображение объекта (%) / относительно экрана"_s;
+    const QString british = u"в соответствии с / рекомендациями Британского МВД"_s;
+    const QString britishImage = u"Label12 in Форма2: "_s + image;
+    auto imageIn = [&](const char16_t* window) {
+        return u"\"Изображение объекта (%) относительно экрана\" in "_s +
+               QString::fromUtf16(window) + u": "_s + image;
+    };
+    auto goal = [](const char16_t* text) {
+        return u"Lb1 in Форма1: "_s + QString::fromUtf16(text);
+    };
+    return {
+        {u"KR11"_s,
+         {goal(u"Цель - обнаружение человека ") + british, britishImage,
+          u"Рек in Форма2: Рекомендуется / f 2.8 мм"_s}},
+        {u"KR12"_s,
+         {goal(u"Цель - идентификация знакомого человека ") + british, britishImage,
+          u"Рек in Форма2: Рекомендуется / f 12 мм"_s}},
+        {u"KR13"_s,
+         {goal(u"Цель - идентификация незнакомого человека в соответствии / с рекомендациями "
+               u"Британского МВД"),
+          britishImage, u"Рек in Форма2: Рекомендуется / f 25 мм"_s}},
+        {u"KR14"_s,
+         {goal(u"Цель - чтение номера легкового автомобиля ") + british, britishImage,
+          u"Рек in Форма2: Рекомендуется / f 12 мм"_s}},
+        {u"KR2"_s, {imageIn(u"Форма3"), u"Рек in Форма3: Рекомендуется   f / 19 мм"_s}},
+        {u"KR31"_s, {imageIn(u"Форма4"), u"Рек in Форма4: Рекомендуется   f / 2.8 мм"_s}},
+        {u"KR32"_s, {imageIn(u"Форма4"), u"Рек in Форма4: Рекомендуется   f / 4 мм"_s}},
+        {u"KR41"_s, {imageIn(u"Форма5"), u"Рек in Форма5: Рекомендуется   f / 21 мм"_s}},
+        {u"KR42"_s, {imageIn(u"Форма5"), u"Рек in Форма5: Рекомендуется   f / 96 мм"_s}},
+    };
+}
+} // namespace
+
+// The texts that wrap break where the layouts were drawn to break them, with
+// any font engine at any scale, and every other text stays in one line. (One
+// walk through every goal: under Wine a session per goal takes seconds.)
+void TestLooks::wrappedTextsBreakAsLaidOut() {
+    const QHash<QString, QStringList> laidOut = brokenAsLaidOut();
+    Session s;
+    QStringList out;
+    for (const testing::Choice& choice : testing::allChoices()) {
+        s.choose(choice.entry);
+        QStringList drawn = brokenLines(&s.forma1());
+        QWidget* w = s.ok(choice.window);
+        click(w, u"Кнопка1"_s);
+        drawn << brokenLines(w);
+        drawn.sort();
+        QStringList expected = laidOut.value(choice.entry);
+        expected.sort();
+        if (expected.isEmpty() || drawn != expected) {
+            out << choice.entry + u" drawn:"_s << drawn << u"laid out:"_s << expected;
+        }
+    }
+    QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
+}
+
+// An enabled button's caption is drawn dark and a disabled one's pale, so
+// that the two are told apart at a glance ("фокус" against "зона" before the
+// first "фокус").
+void TestLooks::enabledCaptionsAreDarkerThanDisabled() {
+    Session s;
+    QWidget* w = s.open(u"KR11"_s);
+    auto* fokus = testing::find<QPushButton>(w, u"Кнопка1"_s);
+    auto* zona = testing::find<QPushButton>(w, u"Кнопка2"_s);
+    QVERIFY(fokus->isEnabled() && !zona->isEnabled());
+    const int enabled = darkestOfText(fokus);
+    const int disabled = darkestOfText(zona);
+    qInfo("at %g device pixels to the pixel: darkest pixel of \"фокус\" %d, of the disabled "
+          "\"зона\" %d",
+          w->devicePixelRatioF(), enabled, disabled);
+    QVERIFY2(enabled <= kDarkText, qPrintable(u"\"фокус\" at %1"_s.arg(enabled)));
+    QVERIFY2(disabled - enabled >= kEnabledToDisabled,
+             qPrintable(u"\"фокус\" at %1, \"зона\" at %2"_s.arg(enabled).arg(disabled)));
+}
+
+void TestLooks::repeatedClicksRepaintNoUnchangedResult_data() {
+    testing::addChoiceRows({u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s});
+}
+
+// "фокус" and "зона" again with the same inputs write the same results: the
+// boxes and the labels beside them are not drawn again (each such repaint
+// made a click a quarter slower).
+void TestLooks::repeatedClicksRepaintNoUnchangedResult() {
+    QFETCH(QString, entry);
+    Session s;
+    QWidget* w = s.open(entry);
+    PaintCounter counter(w);
+    auto cycle = [&] {
+        click(w, u"Кнопка1"_s);
+        click(w, u"Кнопка2"_s);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    cycle();
+    QVERIFY(counter.take().contains(u"Фокус"_s)); // a new result is drawn
+    cycle();
+    const QStringList again = counter.take();
+    QVERIFY2(again.filter(QRegularExpression(u"^(Кнопка|Frame)"_s)).size() == again.size(),
+             qPrintable(again.join(u", "_s)));
 }
 
 QTEST_MAIN(TestLooks)

@@ -1,6 +1,7 @@
 // Shows every window with its results filled and writes what it looks like
 // to PNG files in the build folder (screenshots/), for a person to look at.
 
+#include "platform/widgets.h"
 #include "tests/support/gui.h"
 
 #include <QDir>
@@ -16,6 +17,10 @@ using testing::Session;
 
 class TestScreenshots : public QObject {
     Q_OBJECT
+
+public:
+    // As the program does before its QApplication: the same font engine.
+    static void initMain() { platform::chooseFontEngine(); }
 
 private slots:
     void initTestCase() {

@@ -2,6 +2,7 @@
 // system shows decimal commas, an English one periods. CTest runs it once in
 // each (LC_ALL), on Windows through Wine's mapping of the Unix locale.
 
+#include "platform/widgets.h"
 #include "tests/support/gui.h"
 
 #include <QLocale>
@@ -14,6 +15,10 @@ using testing::text;
 
 class TestSystemLocale : public QObject {
     Q_OBJECT
+
+public:
+    // As the program does before its QApplication: the same font engine.
+    static void initMain() { platform::chooseFontEngine(); }
 
 private slots:
     void initTestCase() {

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/widgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHash>
@@ -13,6 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QWindow>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -164,6 +168,7 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
     Knopka2->setEnabled(false);
     connect(Knopka1, &QPushButton::clicked, this, &CalcWindow::Knopka1_Click);
     connect(Knopka2, &QPushButton::clicked, this, &CalcWindow::Knopka2_Click);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &CalcWindow::focusMoved);
 
     // The first control of the keyboard order holds the focus when the window opens.
     if (!tabOrder.isEmpty()) {
@@ -279,9 +284,27 @@ void CalcWindow::build(const std::vector<Control>& layout) {
 
 bool CalcWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
+        m_leftUnseen = false;
         Form_Activate();
     }
     return QWidget::event(event);
+}
+
+// Qt's Wayland platform hands on the desktop's activation of a window only
+// after a round trip to the compositor. When the user has clicked the main
+// window's menu bar, its menu is open by then, and QApplication ignores
+// activations while a menu is open: this window stays QApplication's active
+// window although the user is in another one, and coming back to it brings no
+// WindowActivate. The window system's focus shows both moves.
+void CalcWindow::focusMoved(QWindow* focus) {
+    if (focus != nullptr && focus->type() == Qt::Popup) {
+        return; // a menu, not a window the user went to
+    }
+    if (focus != windowHandle()) {
+        m_leftUnseen = QApplication::activeWindow() == this;
+    } else if (std::exchange(m_leftUnseen, false)) {
+        Form_Activate();
+    }
 }
 
 float CalcWindow::chitatDannye(const QLineEdit* box) {

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QWindow;
 
 namespace windows {
 
@@ -143,6 +144,11 @@ private:
     void VyborMatritsy();
     void OchistkaRezultatov();
     void OchistkaRekomendatsii();
+    void focusMoved(QWindow* focus);
+
+    // The window system's focus left this window while QApplication went on
+    // counting it as the active window.
+    bool m_leftUnseen = false;
 };
 
 } // namespace windows

@@ -3,7 +3,7 @@
 # an empty folder, it holds every DLL its programs import that Windows itself
 # does not have, and lenscalc.exe in it starts in a fresh Wine prefix, with
 # nothing else on the DLL search path, and shows its main window (saved as
-# screenshots/lenscalc-exe.png).
+# screenshots/lenscalc-exe.png) with its text drawn as on Linux.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 . "$(dirname "$0")/check-common.sh"
@@ -43,6 +43,11 @@ pid=$!
 wait_for_window "Выбор объектива для ТВ камеры"
 kill -0 "$pid" 2>/dev/null || fail "lenscalc.exe ended by itself"
 grab_screen "$build/screenshots/lenscalc-exe.png"
+# The goal line is blue and drawn by FreeType, as on Linux, so some of its
+# pixels are pure blue; GDI's thinner strokes reach none.
+pngtopnm "$build/screenshots/lenscalc-exe.png" | ppmhist -noheader |
+    awk '$1 <= 16 && $2 <= 16 && $3 >= 250 { found = 1 } END { exit !found }' ||
+    fail "the goal line has no pure blue pixel: its text is not drawn as on Linux"
 wineserver -k
 wait "$pid" 2>/dev/null || true
 echo "the zip's lenscalc.exe started and showed its main window; files:"

@@ -5,21 +5,26 @@ find_program(XVFB Xvfb REQUIRED) # for tests/with_display.sh
 set(display ${PROJECT_SOURCE_DIR}/tests/with_display.sh)
 set(wine ${CMAKE_CROSSCOMPILING_EMULATOR})
 
+# These run on the platform the program chooses for itself under Wine (the
+# windows platform, with the font engine it sets), as a user's copy does.
+
 # Every window, walked as a user walks it, saved as PNG in screenshots/.
 add_test(NAME tst_screenshots_windows
     COMMAND ${display} ${wine} $<TARGET_FILE:tst_screenshots>)
 set_tests_properties(tst_screenshots_windows PROPERTIES TIMEOUT 300 RUN_SERIAL ON
     LABELS windows-platform
-    ENVIRONMENT "WINEQT_QPA_PLATFORM=windows;LENSCALC_SCREENSHOT_SUFFIX=-windows")
+    ENVIRONMENT "LENSCALC_SCREENSHOT_SUFFIX=-windows")
 
-# The captions fit at the scales Windows offers. (Windows draws text with
-# coloured edges, so the pure-blue check stays with the other platforms.)
-foreach(scale 1 1.25 1.5 1.75 2)
-    add_test(NAME tst_looks_windows_scale_${scale}
-        COMMAND ${display} ${wine} $<TARGET_FILE:tst_looks> drawsInItsOwnFont everyTextFitsItsControl)
-    set_tests_properties(tst_looks_windows_scale_${scale} PROPERTIES TIMEOUT 300 RUN_SERIAL ON
-        LABELS windows-platform
-        ENVIRONMENT "WINEQT_QPA_PLATFORM=windows;WINEQT_SCALE_FACTOR=${scale}")
+# At each display scaling Windows offers (LogPixels, 100 % to 200 %): the
+# captions fit, the wrapped texts break as the layouts were drawn, the enabled
+# captions are dark and the blue texts pure blue, exactly as on Linux.
+foreach(dpi 96 120 144 168 192)
+    add_test(NAME tst_looks_windows_dpi_${dpi}
+        COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/with_dpi.sh ${PROJECT_BINARY_DIR} ${dpi}
+            ${wine} $<TARGET_FILE:tst_looks> drawsInItsOwnFont everyTextFitsItsControl
+            wrappedTextsBreakAsLaidOut enabledCaptionsAreDarkerThanDisabled blueTextsArePureBlue)
+    set_tests_properties(tst_looks_windows_dpi_${dpi} PROPERTIES TIMEOUT 300 RUN_SERIAL ON
+        LABELS windows-platform)
 endforeach()
 
 # Wine keeps the user's locale in the prefix's registry, shared by every
@@ -31,7 +36,7 @@ add_test(NAME tst_system_locale_ru_RU_windows
     COMMAND ${display} ${wine} $<TARGET_FILE:tst_system_locale>)
 set_tests_properties(tst_system_locale_ru_RU_windows PROPERTIES TIMEOUT 300 RUN_SERIAL ON
     LABELS windows-platform
-    ENVIRONMENT "WINEQT_QPA_PLATFORM=windows;LC_ALL=ru_RU.UTF-8;LANG=ru_RU.UTF-8;LENSCALC_EXPECTED_POINT=,")
+    ENVIRONMENT "LC_ALL=ru_RU.UTF-8;LANG=ru_RU.UTF-8;LENSCALC_EXPECTED_POINT=,")
 
 # The packages as a user gets them (cpack makes them before the tests run).
 add_test(NAME zip COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_zip.sh ${PROJECT_BINARY_DIR})
