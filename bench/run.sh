@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth python3 python3-xlib
-build_in build
+build_preset default
 say "start-up benchmark (under Xvfb)"
 tests/with_display.sh /usr/bin/python3 bench/startup.py \
     build/app/lenscalc build/bench/lenscalc_baseline

@@ -1,35 +1,89 @@
-# Shared by run.sh and test.sh: install what is missing, configure, build.
-# Sourced, not run.
+# shellcheck shell=bash
+# Shared by run.sh, test.sh, bench/run.sh and scripts/win64.sh: install what is
+# missing, configure, build. Sourced, not run.
 
 say() { printf '==> %s\n' "$*"; }
 
+# How long apt waits for another package manager to finish: on a fresh
+# machine an unattended upgrade may hold apt's locks for many minutes.
+APT_LOCK_WAIT=1800
+
+# One apt-get command, shown as one line; its own output (thousands of lines
+# of dpkg's progress on a fresh machine) only when it fails. apt waits for
+# dpkg's lock itself (DPkg::Lock::Timeout), but gives up at once on the locks
+# of its lists and its downloads: those are tried again here. Either way the
+# user is told once what it waits for. With --as-root first, through sudo
+# when not root.
+apt_step() {
+    local sudo=()
+    if [ "$1" = --as-root ]; then
+        shift
+        if [ "$(id -u)" -ne 0 ]; then
+            command -v sudo >/dev/null || { say "need root or sudo for: apt-get ${*:2}"; exit 1; }
+            sudo=(sudo)
+        fi
+    fi
+    local what=$1; shift
+    say "$what"
+    local log start=$SECONDS told="" pid status
+    log=$(mktemp)
+    while :; do
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout="$APT_LOCK_WAIT" \
+            "$@" >"$log" 2>&1 </dev/null &
+        pid=$!
+        while kill -0 "$pid" 2>/dev/null; do
+            if [ -z "$told" ] && grep -q 'Waiting for cache lock' "$log"; then
+                apt_waiting "$log"
+                told=1
+            fi
+            sleep 0.5
+        done
+        status=0
+        wait "$pid" || status=$?
+        [ "$status" -eq 0 ] && { rm -f "$log"; return 0; }
+        if grep -q '^E: Could not get lock' "$log" && [ $((SECONDS - start)) -lt "$APT_LOCK_WAIT" ]; then
+            [ -n "$told" ] || apt_waiting "$log"
+            told=1
+            sleep 2
+            continue
+        fi
+        cat "$log" >&2
+        rm -f "$log"
+        say "failed (apt-get exit status $status): $what"
+        exit 1
+    done
+}
+
+# Tells, once, which process holds the lock that apt waits for.
+apt_waiting() {
+    local who
+    who=$(grep -o -m1 'held by process [0-9]* ([^)]*)' "$1" || true)
+    say "waiting for another package manager to finish (${who:-its lock is taken}), up to $((APT_LOCK_WAIT / 60)) min"
+}
+
 # Installs the Debian packages that are not installed yet: apt-get update
-# once, then apt-get install; through sudo when not root.
+# once, then apt-get install.
 ensure_packages() {
     local missing=() pkg
     for pkg in "$@"; do
+        [[ " ${missing[*]} " == *" $pkg "* ]] && continue # named twice
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { say "need root or sudo to install: ${missing[*]}"; exit 1; }
-        sudo=(sudo)
-    fi
-    say "installing Debian packages: ${missing[*]}"
     if [ -z "${LENSCALC_APT_UPDATED:-}" ]; then
-        "${sudo[@]}" apt-get update -qq
+        apt_step --as-root "updating the package lists" update
         export LENSCALC_APT_UPDATED=1
     fi
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_step --as-root "installing Debian packages: ${missing[*]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 # What building and running the program needs; the icons are rendered from SVG
 # (rsvg-convert) and packed for Windows (icotool) at build time, the hardening
 # flags come from dpkg-buildflags, lrelease (qt6-l10n-tools) compiles the
 # Russian texts for Qt, and the embedded font is copied from fonts-dejavu-extra.
+# shellcheck disable=SC2034 # used by the scripts that source this one
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils
                 dpkg-dev)
 
@@ -40,21 +94,23 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-l10n-tools fonts-dejavu-extra li
 # package, clang with its libFuzzer runtime, and the static checks; a headless
 # Wayland compositor (sway) with Qt's Wayland platform, a virtual keyboard
 # (wtype) and pictures (grim) for the program on a Wayland desktop.
+# shellcheck disable=SC2034 # used by the scripts that source this one
 TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
                desktop-file-utils appstream appstream-compose appstream-util lintian
                dpkg-dev file clang libclang-rt-14-dev
-               clang-tidy clang-format
+               clang-tidy clang-format shellcheck
                sway wtype grim qt6-wayland)
 
-# Configures (once) and builds incrementally in the given folder.
-build_in() {
-    local dir=$1; shift
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        say "configuring in $dir"
-        cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    else
-        cmake -S . -B "$dir" "$@" >/dev/null
-    fi
-    say "building in $dir"
-    cmake --build "$dir" --parallel "$(nproc)"
+# Configures one of the configurations in CMakePresets.json (default,
+# sanitize, fuzz), each in its own folder (build/, build-sanitize/,
+# build-fuzz/), and builds it with the build preset of the same name or the
+# one given second (program: the program alone). Configuring again is quick
+# and picks up LENSCALC_WERROR; the build is incremental, on every core unless
+# CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
+build_preset() {
+    local configure=$1 build=${2:-$1}
+    say "configuring ($configure)"
+    cmake --preset "$configure" >/dev/null
+    say "building ($build)"
+    CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} cmake --build --preset "$build"
 }

@@ -1,24 +1,50 @@
 #!/usr/bin/env bash
-# clang-format and clang-tidy on our own sources (never on moc output), from
-# the compile commands of the normal build and, for the fuzz targets, of the
-# fuzz build. Prints only what fails.
+# The static checks: shellcheck on our shell scripts; clang-format and clang-tidy on our own
+# sources (never on moc output), from the compile commands of the normal build
+# and, for the fuzz targets, of the fuzz build. Prints only what fails, and
+# fails when one of the tools is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sources=$(find calc platform selection windows app tests bench -name '*.cpp' -o -name '*.h' | sort)
-clang-format --dry-run --Werror $sources
+missing=()
+for tool in clang-format:clang-format run-clang-tidy:clang-tidy shellcheck:shellcheck; do
+    command -v "${tool%%:*}" >/dev/null || missing+=("${tool#*:}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "the static checks need the Debian packages: ${missing[*]} (apt-get install ${missing[*]})" >&2
+    exit 1
+fi
+
+# Every shell script of ours: the *.sh files, the templates of scripts, and
+# whatever else starts with a shell's #! line; not the build folders.
+mapfile -t scripts < <(find . \( -name .git -o -path './build*' \) -prune -o -type f -print | sed 's|^\./||' |
+    while IFS= read -r file; do
+        case $file in
+            *.sh | *.sh.in) echo "$file" ;;
+            *) head -n1 "$file" | grep -qaE '^#!.*\b(ba)?sh\b' && echo "$file" ;;
+        esac
+    done | sort)
+shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
+
+mapfile -t sources < <(find calc platform selection windows app tests bench -name '*.cpp' -o -name '*.h' | sort)
+clang-format --dry-run --Werror "${sources[@]}"
 tidy() {
     local build=$1; shift
     local log
     log=$(mktemp)
     if ! run-clang-tidy -p "$build" -quiet "$@" >"$log" 2>&1; then
-        grep -E 'error:|warning:' "$log" | sort -u
+        # What clang-tidy found; when it failed without a finding, its own words.
+        grep -E 'error:|warning:' "$log" | sort -u || tail -n 40 "$log"
+        echo "clang-tidy failed on the sources of $build" >&2
         rm -f "$log"
         return 1
     fi
     rm -f "$log"
 }
-tidy build $(grep -v -e '\.h$' -e '^tests/fuzz/' <<<"$sources")
+mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep -v -e '\.h$' -e '^tests/fuzz/')
+tidy build "${units[@]}"
 if [ -f build-fuzz/compile_commands.json ]; then
-    tidy build-fuzz $(grep '^tests/fuzz/.*\.cpp$' <<<"$sources")
+    mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '^tests/fuzz/.*\.cpp$')
+    tidy build-fuzz "${units[@]}"
 fi
-echo "clang-format and clang-tidy: clean"
+
+echo "shellcheck, clang-format and clang-tidy: clean"

@@ -47,6 +47,7 @@ build_qt() {
     # the files against the archive's signed index.
     local keyring=/usr/share/keyrings/debian-archive-keyring.gpg signed=""
     [ -f "$keyring" ] && signed="[signed-by=$keyring] "
+    # shellcheck disable=SC2016 # apt's own placeholders
     apt-get indextargets --format '$(REPO_URI) $(CODENAME)' 'Created-By: Packages' 'Origin: Debian' |
         sort -u | sed "s|^|deb-src $signed|; s|\$| main|" >"$work/sources.list"
     if [ ! -s "$work/sources.list" ]; then
@@ -55,10 +56,9 @@ build_qt() {
     fi
     local apt=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=$work/parts"
                -o "Dir::State::Lists=$work/lists")
-    say "fetching Debian's source of qt6-base $qt_version"
-    apt-get "${apt[@]}" update -qq
-    (cd "$work" && apt-get "${apt[@]}" source -qq --download-only "qt6-base=$qt_version" 2>&1 |
-        grep -v 'unsandboxed as root' || true)
+    apt_step "fetching the index of Debian's sources" "${apt[@]}" update
+    (cd "$work" && apt_step "fetching Debian's source of qt6-base $qt_version" \
+        "${apt[@]}" source --download-only "qt6-base=$qt_version")
     # (dpkg-source warns that it cannot check the uploader's signature: this
     # machine has no Debian keyring, and apt has checked the files already.)
     (cd "$work" && dpkg-source -x -- *.dsc src >unpack.log 2>&1) ||
@@ -100,23 +100,20 @@ fi
 flock -u 9
 
 # --- The program, its tests and the packages ---------------------------------
-werror=OFF
-[ -n "${LENSCALC_WERROR:-}" ] && werror=ON
 say "configuring build-win64"
 cmake -S . -B build-win64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/packaging/win64/toolchain.cmake" \
     -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DLENSCALC_WERROR="$werror" >/dev/null
+    -DLENSCALC_WERROR="${LENSCALC_WERROR:-OFF}" >/dev/null
 say "building in build-win64"
 cmake --build build-win64 --parallel "$jobs"
 
-say "packaging"
-(cd build-win64 && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
-(cd build-win64 && sha256sum lenscalc-*-win64.zip lenscalc-*-win64.exe >SHA256SUMS)
+say "packaging: the zip, the installer and their checksums"
+(cd build-win64 && cpack >/dev/null)
 
 say "running the tests under Wine"
 build-win64/wine-run.sh wineboot --init
 ctest --test-dir build-win64 --output-on-failure --parallel "$jobs"
 say "Windows build, packages and tests: all done"
-ls -l build-win64/lenscalc-*-win64.* build-win64/SHA256SUMS
+ls -l build-win64/lenscalc-*-win64.*

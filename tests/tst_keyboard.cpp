@@ -163,7 +163,7 @@ void TestKeyboard::enterPressesTheFocusedButton() {
     control->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     const QString name = shows.section(u'=', 0, 0);
-    auto seen = [&] {
+    auto seen = [&]() -> QString { // a QString, not a builder that outlives its parts
         if (name != u"active"_s) {
             return name + u'=' + testing::text(w, name);
         }

@@ -780,11 +780,12 @@ QHash<QString, QStringList> brokenAsLaidOut() {
     const QString image = u"Изображение объекта (%) / относительно экрана"_s;
     const QString british = u"в соответствии с / рекомендациями Британского МВД"_s;
     const QString britishImage = u"Label12 in Форма2: "_s + image;
-    auto imageIn = [&](const char16_t* window) {
+    // QStrings, not builders that outlive their parts.
+    auto imageIn = [&](const char16_t* window) -> QString {
         return u"\"Изображение объекта (%) относительно экрана\" in "_s +
                QString::fromUtf16(window) + u": "_s + image;
     };
-    auto goal = [](const char16_t* text) {
+    auto goal = [](const char16_t* text) -> QString {
         return u"Lb1 in Форма1: "_s + QString::fromUtf16(text);
     };
     return {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the package checks: a fresh Wine prefix, waiting for a window,
 # grabbing the screen. Sourced, not run; needs DISPLAY (tests/with_display.sh).
 
@@ -14,8 +15,8 @@ fresh_prefix() {
 
 # Waits until a top-level window with the title is mapped; fails after 60 s.
 wait_for_window() {
-    local title=$1 i
-    for i in $(seq 300); do
+    local title=$1
+    for _ in $(seq 300); do
         if LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" >/dev/null; then
             return 0
         fi
@@ -27,9 +28,8 @@ wait_for_window() {
 # The whole virtual screen as a PNG, once something is drawn on it (a window
 # is mapped before it is painted); fails after 30 s of a blank screen.
 grab_screen() {
-    local i
     mkdir -p "$(dirname "$1")"
-    for i in $(seq 150); do
+    for _ in $(seq 150); do
         xwd -root -silent | xwdtopnm 2>/dev/null >"$1.pnm"
         if [ "$(ppmhist -noheader "$1.pnm" | wc -l)" -gt 8 ]; then
             pnmtopng "$1.pnm" >"$1"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The installer as a user runs it, silently, in a fresh Wine prefix: an older
+# The installer as a user runs it, once it matches the checksum beside it,
+# silently, in a fresh Wine prefix: an older
 # version first, then this one over it (the older one is removed first), the
 # installed program started from its folder, then the uninstaller, after which
 # nothing of the program is left: no folder, no Start-menu entry, no registry key.
@@ -8,6 +9,8 @@ build=$(cd "$1" && pwd)
 . "$(dirname "$0")/check-common.sh"
 
 installer=$(ls "$build"/lenscalc-*-win64.exe) || fail "no installer in $build: run cpack -G NSIS"
+(cd "$build" && sha256sum --quiet --check "$(basename "$installer").sha256") ||
+    fail "the installer does not match its checksum file"
 version=$(basename "$installer" | sed 's/^lenscalc-\(.*\)-win64\.exe$/\1/')
 work=$build/check-installer
 rm -rf "$work"
@@ -32,7 +35,7 @@ wine "$installer" /S
 wineserver -w
 [ "$(shown_version)" = "$version" ] || fail "the installed programs list does not show $version"
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list"
-[ -f "$folder/lenscalc.exe" ] && [ -f "$folder/platforms/qwindows.dll" ] || fail "program files missing"
+{ [ -f "$folder/lenscalc.exe" ] && [ -f "$folder/platforms/qwindows.dll" ]; } || fail "program files missing"
 link=$(find "$programs" -name 'Выбор объектива для ТВ камеры.lnk' -print -quit)
 [ -n "$link" ] || fail "no Start-menu entry named after the program"
 wine reg query "$key" /v DisplayIcon | grep -i 'lenscalc.exe' >/dev/null || fail "no icon in the programs list"

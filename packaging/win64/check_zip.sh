@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The zip as a user gets it: unpacked into an empty folder, it holds every DLL
-# its programs import that Windows itself does not have, and lenscalc.exe in
-# it starts in a fresh Wine prefix, with nothing else on the DLL search path,
-# and shows its main window (saved as screenshots/lenscalc-exe.png) with its
-# text drawn as on Linux.
+# The zip as a user gets it: it matches the checksum beside it; unpacked into
+# an empty folder, it holds every DLL its programs import that Windows itself
+# does not have, and lenscalc.exe in it starts in a fresh Wine prefix, with
+# nothing else on the DLL search path, and shows its main window (saved as
+# screenshots/lenscalc-exe.png) with its text drawn as on Linux.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 . "$(dirname "$0")/check-common.sh"
 
 zip=$(ls "$build"/lenscalc-*-win64.zip) || fail "no zip in $build: run cpack -G ZIP"
+(cd "$build" && sha256sum --quiet --check "$(basename "$zip").sha256") || fail "the zip does not match its checksum file"
 work=$build/check-zip
 rm -rf "$work"
 mkdir -p "$work"

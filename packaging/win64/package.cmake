@@ -6,6 +6,8 @@ set(CPACK_PACKAGE_VENDOR lenscalc)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LENSCALC_TITLE}")
 set(CPACK_PACKAGE_FILE_NAME lenscalc-${PROJECT_VERSION}-win64)
 set(CPACK_GENERATOR ZIP NSIS)
+# Beside each package, <package>.sha256, in sha256sum's form.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
 
 # The same folder and registry key for every version, so that a newer

@@ -4,6 +4,7 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
+# shellcheck disable=SC2016 # the inner shell expands them
 exec "$here/../with_display.sh" dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!

@@ -20,7 +20,7 @@ for size in 16 22 24 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
     file "$png" | grep -q "PNG image data, $size x $size," || { echo "no $size px icon: $png"; exit 1; }
 done
-"$here"/../binary/check.sh installed "$root/usr/bin/lenscalc" $hardening
+"$here"/../binary/check.sh installed "$root/usr/bin/lenscalc" ${hardening:+"$hardening"}
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 
 # Both validators; appstreamcli's pedantic hint about the capitals in the ID is

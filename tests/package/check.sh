@@ -15,7 +15,7 @@ fail() { echo "$*"; exit 1; }
 if (cd "$build" && env -u DEBFULLNAME -u DEBEMAIL cpack -G DEB -B "$out/none" >"$out/none.log" 2>&1); then
     fail "cpack made a package without DEBFULLNAME and DEBEMAIL"
 fi
-grep -q DEBFULLNAME "$out/none.log" && grep -q DEBEMAIL "$out/none.log" ||
+{ grep -q DEBFULLNAME "$out/none.log" && grep -q DEBEMAIL "$out/none.log"; } ||
     { cat "$out/none.log"; fail "cpack stopped without naming DEBFULLNAME and DEBEMAIL"; }
 
 export DEBFULLNAME="Package Test" DEBEMAIL=package-test@example.org

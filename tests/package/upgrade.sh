@@ -20,8 +20,8 @@ cleanup() {
 trap cleanup EXIT
 # dpkg, waiting while another process (apt, an other test) holds its lock.
 dpkg_() {
-    local try log=$out/dpkg.log
-    for try in $(seq 120); do
+    local log=$out/dpkg.log
+    for _ in $(seq 120); do
         if dpkg "$@" >"$log" 2>&1; then cat "$log"; return 0; fi
         grep -q 'lock' "$log" || { cat "$log" >&2; return 1; }
         sleep 1

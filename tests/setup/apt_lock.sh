@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# run.sh and test.sh as a fresh machine meets them while an unattended upgrade
+# holds apt's locks: each apt step waits for the lock and says once that it
+# waits, shows one line when it succeeds, and apt's own output when it fails.
+# apt runs on a private, empty set of folders (APT_CONFIG), so the machine's
+# own apt is neither locked nor changed.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+[ "$(id -u)" -eq 0 ] || { echo "skipped: needs root (as a user, apt goes through sudo, which drops APT_CONFIG)"; exit 77; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+holder=""
+trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -p "$work/dpkg/updates" "$work/lists/partial" "$work/archives/partial" "$work/cache" "$work/parts"
+touch "$work/dpkg/status" "$work/sources.list"
+cat >"$work/apt.conf" <<CONF
+Dir::State::status "$work/dpkg/status";
+Dir::State::Lists "$work/lists";
+Dir::Cache "$work/cache";
+Dir::Cache::Archives "$work/archives";
+Dir::Etc::SourceList "$work/sources.list";
+Dir::Etc::SourceParts "$work/parts";
+CONF
+export APT_CONFIG=$work/apt.conf
+
+# Holds a lock as apt and dpkg take it (fcntl) for the given seconds, in the
+# background; returns once it is held.
+hold() {
+    python3 -c '
+import fcntl, sys, time
+f = open(sys.argv[1], "w")
+fcntl.lockf(f, fcntl.LOCK_EX)
+print("held", flush=True)
+time.sleep(float(sys.argv[2]))' "$1" "$2" >"$work/held" &
+    holder=$!
+    while ! grep -q held "$work/held" 2>/dev/null; do sleep 0.05; done
+}
+
+# Runs one step of scripts/setup.sh; its output in $work/out, its status in $?.
+step() { (cd "$here/../.." && . scripts/setup.sh && apt_step --as-root "$@") >"$work/out" 2>&1; }
+
+# Unlocked, a step is one line.
+step "checking the packages" check || { cat "$work/out"; fail "apt-get check failed"; }
+[ "$(cat "$work/out")" = "==> checking the packages" ] ||
+    { cat "$work/out"; fail "a step that succeeds shows more than its one line"; }
+
+# dpkg's lock (apt waits for it), then the lists' lock (apt gives up at once
+# on that one), each held for 3 s: the step waits, says so once, and succeeds.
+for lock in dpkg/lock-frontend:check lists/lock:update; do
+    file=$work/${lock%%:*} command=${lock#*:}
+    hold "$file" 3
+    start=$SECONDS
+    step "apt-get $command" "$command" || { cat "$work/out"; fail "apt-get $command did not wait for $file"; }
+    wait "$holder"
+    holder=""
+    [ $((SECONDS - start)) -ge 2 ] || fail "apt-get $command did not wait for $file"
+    [ "$(grep -c 'waiting for another package manager to finish (held by process [0-9]* (python3))' "$work/out")" = 1 ] ||
+        { cat "$work/out"; fail "apt-get $command did not say once, naming the process, that it waits for $file"; }
+done
+
+# A step that fails shows apt's own words and says that it failed.
+if step "installing a package that does not exist" install -y lenscalc-no-such-package; then
+    fail "a failed apt-get install passed"
+fi
+{ grep -q 'Unable to locate package lenscalc-no-such-package' "$work/out" && grep -q '^==> failed' "$work/out"; } ||
+    { cat "$work/out"; fail "a failed step did not show apt's output and say that it failed"; }
+echo "apt steps: one line each, waiting for dpkg's and the lists' locks, apt's output on failure"
