@@ -125,8 +125,8 @@ wait_for_windows() {
 wine "$old" /S
 wineserver -w
 [ "$(shown_version)" = 0.9.0 ] || fail "the older version did not install"
-check_shortcuts
 start_from_shortcut
+check_shortcuts
 
 first_page 01-installed-already wine "$installer"
 press Return 02-welcome
@@ -138,8 +138,8 @@ wait_for_windows "Установка «$title»" 2 # the question whether to can
 key Return # "Да"
 wait_until_ended "$pid" "the cancelled installer"
 [ "$(shown_version)" = 0.9.0 ] || fail "after the cancelled wizard the programs list does not show 0.9.0"
-check_shortcuts
 start_from_shortcut
+check_shortcuts
 echo "the wizard cancelled on its last page left 0.9.0 working"
 
 # --- the wizard to its end: this version replaces 0.9.0 ----------------------
@@ -158,8 +158,8 @@ wait_until_ended "$pid" "the installer"
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list"
 [ -f "$folder/lenscalc.exe" ] && [ -f "$folder/platforms/qwindows.dll" ] || fail "program files missing"
 wine reg query "$key" /v DisplayIcon | grep -i 'lenscalc.exe' >/dev/null || fail "no icon in the programs list"
-check_shortcuts
 start_from_shortcut lenscalc-installed.png
+check_shortcuts
 echo "the wizard replaced 0.9.0 with $version, which starts from its shortcut"
 
 # --- the uninstaller from its shortcut ---------------------------------------
@@ -183,8 +183,8 @@ wine "$installer" /S
 wineserver -w
 [ "$(shown_version)" = "$version" ] || fail "the silent upgrade does not show $version"
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list after the silent upgrade"
-check_shortcuts
 start_from_shortcut
+check_shortcuts
 wine "C:\\Program Files\\lenscalc\\Uninstall.exe" /S
 wineserver -w
 nothing_left
