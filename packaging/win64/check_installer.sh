@@ -36,7 +36,13 @@ unix_path() { printf '%s' "$1" | sed 's|^[Cc]:\\|'"$WINEPREFIX"'/drive_c/|; s|\\
 programs=$(unix_path "$start_menu")
 program_link="$start_menu\\$title\\$title.lnk"
 uninstall_link="$start_menu\\$title\\Удалить программу.lnk"
-shown_version() { wine reg query "$key" /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '/DisplayVersion/ {print $3}'; }
+# A value of the program's entry in the installed programs list.
+shown() {
+    rm -f "$work/entry.reg"
+    wine reg export "$key" "$work/entry.reg" /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r' | sed -n "s/^\"$1\"=\"\(.*\)\"\$/\1/p"
+}
+shown_version() { shown DisplayVersion; }
 entries() { wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null |
             tr -d '\r' | grep -ci 'lenscalc' || true; }
 
@@ -157,7 +163,8 @@ wait_until_ended "$pid" "the installer"
 [ "$(shown_version)" = "$version" ] || fail "the installed programs list does not show $version"
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list"
 [ -f "$folder/lenscalc.exe" ] && [ -f "$folder/platforms/qwindows.dll" ] || fail "program files missing"
-wine reg query "$key" /v DisplayIcon | grep -i 'lenscalc.exe' >/dev/null || fail "no icon in the programs list"
+[ "$(shown DisplayName)" = "$title" ] || fail "the installed programs list names \"$(shown DisplayName)\""
+[ "$(shown DisplayIcon)" = 'C:\\Program Files\\lenscalc\\lenscalc.exe' ] || fail "no icon in the programs list"
 start_from_shortcut lenscalc-installed.png
 check_shortcuts
 echo "the wizard replaced 0.9.0 with $version, which starts from its shortcut"
