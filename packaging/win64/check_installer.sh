@@ -5,7 +5,8 @@
 #   the keyboard and cancelled on its last page: the older copy still works;
 # - the wizard walked to its end: this version replaces the older one;
 # - the uninstaller started from its shortcut: nothing of the program is left;
-# - the same upgrade and removal silently (/S), as an administrator deploys it.
+# - the same upgrade and removal silently (/S), as an administrator deploys it,
+#   and once over an older copy whose folder was deleted by hand.
 # Every page is saved in screenshots/installer-*.png.
 # Usage: check_installer.sh <build folder> <program title> <version>
 set -euo pipefail
@@ -128,7 +129,7 @@ wait_for_windows() {
 }
 
 # --- 0.9.0, then this version's wizard cancelled: 0.9.0 stays --------------
-wine "$old" /S
+wine "$old" /S || fail "0.9.0 did not install silently"
 wineserver -w
 [ "$(shown_version)" = 0.9.0 ] || fail "the older version did not install"
 start_from_shortcut
@@ -184,9 +185,9 @@ nothing_left
 echo "the uninstaller from its shortcut left nothing"
 
 # --- the same silently --------------------------------------------------------
-wine "$old" /S
+wine "$old" /S || fail "0.9.0 did not install silently"
 wineserver -w
-wine "$installer" /S
+wine "$installer" /S || fail "the silent upgrade to $version failed"
 wineserver -w
 [ "$(shown_version)" = "$version" ] || fail "the silent upgrade does not show $version"
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list after the silent upgrade"
@@ -195,4 +196,17 @@ check_shortcuts
 wine "C:\\Program Files\\lenscalc\\Uninstall.exe" /S
 wineserver -w
 nothing_left
-echo "installed 0.9.0, cancelled and finished the wizard of $version, uninstalled, the same silently: as expected"
+
+# --- over an entry whose folder was deleted by hand ---------------------------
+wine "$old" /S || fail "0.9.0 did not install silently"
+wineserver -w
+rm -rf "$folder"
+wine "$installer" /S || fail "over an entry whose folder is gone, the installer gave up"
+wineserver -w
+[ "$(shown_version)" = "$version" ] || fail "over an entry whose folder is gone, $version did not install"
+start_from_shortcut
+check_shortcuts
+wine "C:\\Program Files\\lenscalc\\Uninstall.exe" /S
+wineserver -w
+nothing_left
+echo "installed 0.9.0, cancelled and finished the wizard of $version, uninstalled, the same silently, over a deleted folder: as expected"
