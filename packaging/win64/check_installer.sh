@@ -14,8 +14,9 @@ build=$(cd "$1" && pwd)
 title=$2
 version=$3
 . "$(dirname "$0")/check-common.sh"
-command -v xdotool >/dev/null || fail "xdotool is needed to walk the wizard (Debian package xdotool)"
-command -v lnkinfo >/dev/null || fail "lnkinfo is needed to read the shortcuts (Debian package liblnk-utils)"
+needs() { command -v "$1" >/dev/null || { echo "SKIP: $1 is needed $2: install the Debian package $3"; exit 77; }; }
+needs xdotool "to walk the wizard" xdotool
+needs lnkinfo "to read the shortcuts" liblnk-utils
 
 installer=$build/lenscalc-$version-win64.exe
 [ -f "$installer" ] || fail "no $installer: run cpack -G NSIS"
@@ -77,8 +78,8 @@ differ() { [ "$(cmp -l "$1" "$2" 2>/dev/null | head -301 | wc -l)" -gt 300 ]; }
 # Waits for the screen to differ from the PNM $1 and then hold still for a
 # second, and saves it as the page $2; gives up after $3 (default 60) seconds.
 wait_for_page() {
-    local before=$1 name=$2 i still=0
-    for i in $(seq $((${3:-60} * 5))); do
+    local before=$1 name=$2 still=0
+    for _ in $(seq $((${3:-60} * 5))); do
         screen >"$work/now.pnm"
         if [ ! -s "$work/now.pnm" ] || ! differ "$work/now.pnm" "$before"; then
             still=0
@@ -112,16 +113,14 @@ press() {
     wait_for_page "$work/before.pnm" "$2" || fail "$1 did not lead to the page \"$2\" within 60 s"
 }
 wait_until_ended() {
-    local i
-    for i in $(seq 300); do
+    for _ in $(seq 300); do
         kill -0 "$1" 2>/dev/null || { wineserver -w; return 0; }
         sleep 0.2
     done
     fail "$2 did not end within 60 s"
 }
 wait_for_windows() {
-    local i
-    for i in $(seq 300); do
+    for _ in $(seq 300); do
         [ "$(LC_ALL=C.UTF-8 xwininfo -root -tree | grep -cF "\"$1")" -ge "$2" ] && return 0
         sleep 0.2
     done
