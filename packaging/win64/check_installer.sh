@@ -1,56 +1,214 @@
 #!/usr/bin/env bash
-# The installer as a user runs it, once it matches the checksum beside it,
-# silently, in a fresh Wine prefix: an older
-# version first, then this one over it (the older one is removed first), the
-# installed program started from its folder, then the uninstaller, after which
-# nothing of the program is left: no folder, no Start-menu entry, no registry key.
+# The installer as a user meets it, once it matches the checksum beside it,
+# in a fresh Wine prefix, with the program
+# always started from its Start-menu shortcut:
+# - an older version installed silently, then this one's wizard walked with
+#   the keyboard and cancelled on its last page: the older copy still works;
+# - the wizard walked to its end: this version replaces the older one;
+# - the uninstaller started from its shortcut: nothing of the program is left;
+# - the same upgrade and removal silently (/S), as an administrator deploys it,
+#   and once over an older copy whose folder was deleted by hand.
+# Every page is saved in screenshots/installer-*.png.
+# Usage: check_installer.sh <build folder> <program title> <version>
 set -euo pipefail
 build=$(cd "$1" && pwd)
+title=$2
+version=$3
 . "$(dirname "$0")/check-common.sh"
+needs() { command -v "$1" >/dev/null || { echo "SKIP: $1 is needed $2: install the Debian package $3"; exit 77; }; }
+needs xdotool "to walk the wizard" xdotool
+needs lnkinfo "to read the shortcuts" liblnk-utils
 
-installer=$(ls "$build"/lenscalc-*-win64.exe) || fail "no installer in $build: run cpack -G NSIS"
+installer=$build/lenscalc-$version-win64.exe
+[ -f "$installer" ] || fail "no $installer: run cpack -G NSIS"
 (cd "$build" && sha256sum --quiet --check "$(basename "$installer").sha256") ||
     fail "the installer does not match its checksum file"
-version=$(basename "$installer" | sed 's/^lenscalc-\(.*\)-win64\.exe$/\1/')
 work=$build/check-installer
-rm -rf "$work"
-mkdir -p "$work"
+shots=$build/screenshots
+rm -rf "$work" "$shots"/installer-*.png
+mkdir -p "$work" "$shots"
 # The same package under an older version number stands in for the last release.
 (cd "$build" && cpack -G NSIS -R 0.9.0 -B "$work/old" -D CPACK_PACKAGE_FILE_NAME=lenscalc-0.9.0-win64 \
     >"$work/old.log") || { cat "$work/old.log"; fail "could not make the older installer"; }
+old=$work/old/lenscalc-0.9.0-win64.exe
 fresh_prefix "$work/prefix"
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\lenscalc'
-programs=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+start_menu='C:\ProgramData\Microsoft\Windows\Start Menu\Programs'
 folder=$WINEPREFIX/drive_c/Program\ Files/lenscalc
-shown_version() { wine reg query "$key" /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '/DisplayVersion/ {print $3}'; }
+unix_path() { printf '%s' "$1" | sed 's|^[Cc]:\\|'"$WINEPREFIX"'/drive_c/|; s|\\|/|g'; }
+programs=$(unix_path "$start_menu")
+program_link="$start_menu\\$title\\$title.lnk"
+uninstall_link="$start_menu\\$title\\Удалить программу.lnk"
+# A value of the program's entry in the installed programs list.
+shown() {
+    rm -f "$work/entry.reg"
+    wine reg export "$key" "$work/entry.reg" /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r' | sed -n "s/^\"$1\"=\"\(.*\)\"\$/\1/p"
+}
+shown_version() { shown DisplayVersion; }
 entries() { wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null |
             tr -d '\r' | grep -ci 'lenscalc' || true; }
 
-wine "$work/old/lenscalc-0.9.0-win64.exe" /S
+# Every shortcut the installer made leads to a file that is there, and the
+# program's own shortcut starts the program.
+check_shortcuts() {
+    local link target count=0
+    [ -f "$(unix_path "$program_link")" ] || fail "no Start-menu entry \"$program_link\""
+    [ -f "$(unix_path "$uninstall_link")" ] || fail "no Start-menu entry \"$uninstall_link\""
+    while IFS= read -r -d '' link; do
+        target=$(lnkinfo "$link" | sed -n 's/^\tLocal path\t*: //p')
+        [ -n "$target" ] || fail "the shortcut $link names no file"
+        [ -f "$(unix_path "$target")" ] || fail "the shortcut $link leads to $target, which is not there"
+        count=$((count + 1))
+    done < <(find "$programs" -name '*.lnk' -print0)
+    [ "$count" -eq 2 ] || fail "$count shortcuts instead of the program's and the uninstaller's"
+}
+start_from_shortcut() {
+    wine start "$program_link" || fail "\"wine start $program_link\" failed"
+    wait_for_window "$title"
+    [ -z "${1:-}" ] || grab_screen "$shots/$1"
+    wineserver -k
+    wineserver -w
+}
+
+# The wizard, walked with the keyboard as a user can: a key, then the next
+# page, saved once it is drawn and holds still.
+screen() { xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null; }
+# Two pictures of the screen differ by more than a blinking caret.
+differ() { [ "$(cmp -l "$1" "$2" 2>/dev/null | head -301 | wc -l)" -gt 300 ]; }
+# Waits for the screen to differ from the PNM $1 and then hold still for a
+# second, and saves it as the page $2; gives up after $3 (default 60) seconds.
+wait_for_page() {
+    local before=$1 name=$2 still=0
+    for _ in $(seq $((${3:-60} * 5))); do
+        screen >"$work/now.pnm"
+        if [ ! -s "$work/now.pnm" ] || ! differ "$work/now.pnm" "$before"; then
+            still=0
+        elif ! differ "$work/now.pnm" "$work/last.pnm"; then
+            still=$((still + 1))
+            if [ "$still" -ge 5 ]; then
+                pnmtopng "$work/now.pnm" >"$shots/installer-$name.png"
+                mv "$work/now.pnm" "$work/page.pnm"
+                return 0
+            fi
+        else
+            still=0
+        fi
+        mv "$work/now.pnm" "$work/last.pnm"
+        sleep 0.2
+    done
+    return 1
+}
+first_page() {
+    local name=$1
+    shift
+    screen >"$work/page.pnm"
+    "$@" &
+    pid=$!
+    wait_for_page "$work/page.pnm" "$name" || fail "no window \"$name\" within 60 s"
+}
+key() { xdotool key "$1"; }
+press() {
+    cp "$work/page.pnm" "$work/before.pnm"
+    key "$1"
+    wait_for_page "$work/before.pnm" "$2" || fail "$1 did not lead to the page \"$2\" within 60 s"
+}
+wait_until_ended() {
+    for _ in $(seq 300); do
+        kill -0 "$1" 2>/dev/null || { wineserver -w; return 0; }
+        sleep 0.2
+    done
+    fail "$2 did not end within 60 s"
+}
+wait_for_windows() {
+    for _ in $(seq 300); do
+        [ "$(LC_ALL=C.UTF-8 xwininfo -root -tree | grep -cF "\"$1")" -ge "$2" ] && return 0
+        sleep 0.2
+    done
+    fail "not $2 windows \"$1\" within 60 s"
+}
+
+# --- 0.9.0, then this version's wizard cancelled: 0.9.0 stays --------------
+wine "$old" /S || fail "0.9.0 did not install silently"
 wineserver -w
 [ "$(shown_version)" = 0.9.0 ] || fail "the older version did not install"
+start_from_shortcut
+check_shortcuts
 
-wine "$installer" /S
-wineserver -w
+first_page 01-installed-already wine "$installer"
+press Return 02-welcome
+press Return 03-licence
+press Return 04-folder
+press Return 05-start-menu
+key Escape
+wait_for_windows "Установка «$title»" 2 # the question whether to cancel
+key Return # "Да"
+wait_until_ended "$pid" "the cancelled installer"
+[ "$(shown_version)" = 0.9.0 ] || fail "after the cancelled wizard the programs list does not show 0.9.0"
+start_from_shortcut
+check_shortcuts
+echo "the wizard cancelled on its last page left 0.9.0 working"
+
+# --- the wizard to its end: this version replaces 0.9.0 ----------------------
+first_page 06-installed-already-again wine "$installer"
+press Return 07-welcome
+press Return 08-licence
+press Return 09-folder
+press Return 10-start-menu
+cp "$work/page.pnm" "$work/before.pnm"
+key Return # "Установить"
+for _ in $(seq 300); do [ "$(shown_version)" = "$version" ] && break; sleep 0.2; done
+wait_for_page "$work/before.pnm" 11-finish || fail "no finish page after the install"
+key Return # "Готово"
+wait_until_ended "$pid" "the installer"
 [ "$(shown_version)" = "$version" ] || fail "the installed programs list does not show $version"
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list"
 { [ -f "$folder/lenscalc.exe" ] && [ -f "$folder/platforms/qwindows.dll" ]; } || fail "program files missing"
-link=$(find "$programs" -name 'Выбор объектива для ТВ камеры.lnk' -print -quit)
-[ -n "$link" ] || fail "no Start-menu entry named after the program"
-wine reg query "$key" /v DisplayIcon | grep -i 'lenscalc.exe' >/dev/null || fail "no icon in the programs list"
+[ "$(shown DisplayName)" = "$title" ] || fail "the installed programs list names \"$(shown DisplayName)\""
+[ "$(shown DisplayIcon)" = 'C:\\Program Files\\lenscalc\\lenscalc.exe' ] || fail "no icon in the programs list"
+start_from_shortcut lenscalc-installed.png
+check_shortcuts
+echo "the wizard replaced 0.9.0 with $version, which starts from its shortcut"
 
-LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 wine "C:\\Program Files\\lenscalc\\lenscalc.exe" &
-pid=$!
-wait_for_window "Выбор объектива для ТВ камеры"
-grab_screen "$build/screenshots/lenscalc-installed.png"
-wineserver -k
-wait "$pid" 2>/dev/null || true
+# --- the uninstaller from its shortcut ---------------------------------------
+nothing_left() {
+    [ ! -e "$folder" ] || { find "$folder"; fail "files left in Program Files"; }
+    [ -z "$(find "$programs" -iname '*lenscalc*' -o -iname '*объектив*')" ] || fail "Start-menu entries left"
+    [ "$(entries)" = 0 ] || fail "the installed programs list still shows the program"
+    ! wine reg query 'HKLM\Software\lenscalc' >/dev/null 2>&1 || fail "registry key HKLM\\Software\\lenscalc left"
+}
+first_page 12-uninstall-confirm wine start "$uninstall_link"
+press Return 13-uninstall-finish
+key Return
+wineserver -w
+nothing_left
+echo "the uninstaller from its shortcut left nothing"
 
+# --- the same silently --------------------------------------------------------
+wine "$old" /S || fail "0.9.0 did not install silently"
+wineserver -w
+wine "$installer" /S || fail "the silent upgrade to $version failed"
+wineserver -w
+[ "$(shown_version)" = "$version" ] || fail "the silent upgrade does not show $version"
+[ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list after the silent upgrade"
+start_from_shortcut
+check_shortcuts
 wine "C:\\Program Files\\lenscalc\\Uninstall.exe" /S
 wineserver -w
-[ ! -e "$folder" ] || { find "$folder"; fail "files left in Program Files"; }
-[ -z "$(find "$programs" -iname '*lenscalc*' -o -iname '*объектив*')" ] || fail "Start-menu entries left"
-[ "$(entries)" = 0 ] || fail "the installed programs list still shows the program"
-! wine reg query 'HKLM\Software\lenscalc' >/dev/null 2>&1 || fail "registry key HKLM\\Software\\lenscalc left"
-echo "installed 0.9.0, upgraded to $version, started, uninstalled: nothing left"
+nothing_left
+
+# --- over an entry whose folder was deleted by hand ---------------------------
+wine "$old" /S || fail "0.9.0 did not install silently"
+wineserver -w
+rm -rf "$folder"
+wine "$installer" /S || fail "over an entry whose folder is gone, the installer gave up"
+wineserver -w
+[ "$(shown_version)" = "$version" ] || fail "over an entry whose folder is gone, $version did not install"
+start_from_shortcut
+check_shortcuts
+wine "C:\\Program Files\\lenscalc\\Uninstall.exe" /S
+wineserver -w
+nothing_left
+echo "installed 0.9.0, cancelled and finished the wizard of $version, uninstalled, the same silently, over a deleted folder: as expected"

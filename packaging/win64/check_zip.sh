@@ -4,24 +4,28 @@
 # does not have, and lenscalc.exe in it starts in a fresh Wine prefix, with
 # nothing else on the DLL search path, and shows its main window (saved as
 # screenshots/lenscalc-exe.png) with its text drawn as on Linux.
+# Usage: check_zip.sh <build folder> <program title> <version>
 set -euo pipefail
 build=$(cd "$1" && pwd)
+title=$2
+version=$3
 . "$(dirname "$0")/check-common.sh"
 
-zip=$(ls "$build"/lenscalc-*-win64.zip) || fail "no zip in $build: run cpack -G ZIP"
+zip=$build/lenscalc-$version-win64.zip
+[ -f "$zip" ] || fail "no $zip: run cpack -G ZIP"
 (cd "$build" && sha256sum --quiet --check "$(basename "$zip").sha256") || fail "the zip does not match its checksum file"
 work=$build/check-zip
 rm -rf "$work"
 mkdir -p "$work"
 unzip -q "$zip" -d "$work/unpacked"
-app=$(ls -d "$work"/unpacked/lenscalc-*-win64)
+app=$work/unpacked/lenscalc-$version-win64
 [ -f "$app/lenscalc.exe" ] || fail "no lenscalc.exe in the zip's folder"
 # A GUI program with its icon and a version naming the product.
 x86_64-w64-mingw32-objdump -p "$app/lenscalc.exe" | grep 'Subsystem.*Windows GUI' >/dev/null ||
     fail "lenscalc.exe is not a GUI program (it would open a console window)"
 wrestool -l "$app/lenscalc.exe" | grep 'type=group_icon' >/dev/null || fail "lenscalc.exe has no icon"
 wrestool -x --raw -t 16 "$app/lenscalc.exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null |
-    grep -a 'Выбор объектива для ТВ камеры' >/dev/null || fail "lenscalc.exe's version does not name the product"
+    grep -aF "$title" >/dev/null || fail "lenscalc.exe's version does not name the product"
 fresh_prefix "$work/prefix"
 
 system32=$WINEPREFIX/drive_c/windows/system32
@@ -40,7 +44,7 @@ done < <(find "$app" \( -iname '*.exe' -o -iname '*.dll' \) -print0)
 
 LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 wine "$app/lenscalc.exe" &
 pid=$!
-wait_for_window "Выбор объектива для ТВ камеры"
+wait_for_window "$title"
 kill -0 "$pid" 2>/dev/null || fail "lenscalc.exe ended by itself"
 grab_screen "$build/screenshots/lenscalc-exe.png"
 # The goal line is blue and drawn by FreeType, as on Linux, so some of its

@@ -1,8 +1,9 @@
 # "cpack -G ZIP" and "cpack -G NSIS" in the Windows build: a zip to unpack
 # anywhere and an installer, both named lenscalc-<version>-win64.
-set(LENSCALC_TITLE "Выбор объектива для ТВ камеры")
 set(CPACK_PACKAGE_NAME lenscalc)
-set(CPACK_PACKAGE_VENDOR lenscalc)
+# The publisher in the installed programs list: the authors, as LICENSE names them.
+set(LENSCALC_AUTHORS "Авторы lenscalc")
+set(CPACK_PACKAGE_VENDOR "${LENSCALC_AUTHORS}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LENSCALC_TITLE}")
 set(CPACK_PACKAGE_FILE_NAME lenscalc-${PROJECT_VERSION}-win64)
 set(CPACK_GENERATOR ZIP NSIS)
@@ -10,36 +11,25 @@ set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
 
-# The same folder and registry key for every version, so that a newer
-# installer finds the older one and removes it first.
+# The installer is our own script (NSIS.template.in), in Russian: the folder
+# and the registry key are the same for every version, so that a newer
+# installer finds the older one and replaces it.
 set(CPACK_PACKAGE_INSTALL_DIRECTORY lenscalc)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY lenscalc)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_PACKAGE_NAME "${LENSCALC_TITLE}")
-set(CPACK_NSIS_DISPLAY_NAME "${LENSCALC_TITLE}")
-set(CPACK_PACKAGE_EXECUTABLES lenscalc "${LENSCALC_TITLE}")
-set(CPACK_NSIS_INSTALLED_ICON_NAME lenscalc.exe)
 set(CPACK_NSIS_MUI_ICON ${LENSCALC_ICON_ICO})
-set(CPACK_NSIS_MUI_UNIICON ${LENSCALC_ICON_ICO})
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-# Debian's makensis makes 32-bit installers unless told otherwise, and the
-# target can only be chosen inside the script: CMake's own template, with
-# that line first, after the byte-order mark that makes makensis read the
-# script (and the Russian names in it) as UTF-8. Its uninstaller also leaves
-# the vendor's registry key behind, empty: it goes too.
-file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in template)
+set(CPACK_LENSCALC_TITLE "${LENSCALC_TITLE}")
+
+# The licence page: the program's terms in Russian, then LICENSE as it is.
+# makensis reads the page's text, as the script, as UTF-8 after a byte-order mark.
 string(ASCII 239 187 191 bom)
-string(FIND "${template}" "${bom}" at)
-if(at EQUAL 0)
-    string(SUBSTRING "${template}" 3 -1 template)
-endif()
-set(key [[DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"]])
-string(FIND "${template}" "${key}" at)
-if(at LESS 0)
-    message(FATAL_ERROR "CMake's NSIS template has changed: no '${key}' in it")
-endif()
-string(REPLACE "${key}" "${key}\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\"" template "${template}")
-file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${bom}Target amd64-unicode\n${template}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/license-ru.txt.in ${PROJECT_BINARY_DIR}/nsis/license-ru.txt @ONLY)
+file(READ ${PROJECT_BINARY_DIR}/nsis/license-ru.txt russian)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE english)
+file(WRITE ${PROJECT_BINARY_DIR}/nsis/license.txt "${bom}${russian}${english}")
+set(CPACK_LENSCALC_LICENSE_PAGE ${PROJECT_BINARY_DIR}/nsis/license.txt)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/NSIS.template.in template)
+file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${bom}${template}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_LIST_DIR}/NSIS.template.in ${PROJECT_SOURCE_DIR}/LICENSE)
 list(PREPEND CMAKE_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
 include(CPack)

@@ -39,8 +39,11 @@ set_tests_properties(tst_system_locale_ru_RU_windows PROPERTIES TIMEOUT 300 RUN_
     ENVIRONMENT "LC_ALL=ru_RU.UTF-8;LANG=ru_RU.UTF-8;LENSCALC_EXPECTED_POINT=,")
 
 # The packages as a user gets them (cpack makes them before the tests run).
-add_test(NAME zip COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_zip.sh ${PROJECT_BINARY_DIR})
-add_test(NAME installer
-    COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_installer.sh ${PROJECT_BINARY_DIR})
+add_test(NAME zip COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_zip.sh
+    ${PROJECT_BINARY_DIR} "${LENSCALC_TITLE}" ${PROJECT_VERSION})
+add_test(NAME installer COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_installer.sh
+    ${PROJECT_BINARY_DIR} "${LENSCALC_TITLE}" ${PROJECT_VERSION})
 set_tests_properties(zip installer PROPERTIES TIMEOUT 600 RUN_SERIAL ON
     LABELS "package;windows-platform")
+# Without xdotool or lnkinfo the installer's check says what to install and is skipped.
+set_tests_properties(installer PROPERTIES SKIP_RETURN_CODE 77)
