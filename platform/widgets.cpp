@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <qdrawutil.h>
@@ -95,9 +96,28 @@ void keepLayoutSize(QWidget* window) {
 void bringToFront(QWidget* window) {
     // show(), raise() and activateWindow() leave a minimised window minimised.
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    window->show();
+    window->setVisible(true); // not show(): on a web page that fills the page
     window->raise();
     window->activateWindow();
+}
+
+void placeOnPage(QWidget* window, const QWidget* after) {
+#ifdef __EMSCRIPTEN__
+    constexpr int kGap = 8;
+    QPoint at(kGap, kGap);
+    if (after != nullptr) {
+        const QRect previous = after->frameGeometry();
+        const QRect page = window->screen()->availableGeometry();
+        at = previous.topRight() + QPoint(kGap + 1, 0);
+        if (at.x() + window->frameGeometry().width() > page.right()) {
+            at = previous.bottomLeft() + QPoint(0, kGap + 1);
+        }
+    }
+    window->move(at);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(after);
+#endif
 }
 
 void setUpApplication() {

@@ -45,11 +45,16 @@ QString str(const char16_t* text) {
 // Shows a calculation window modeless and on its own, creating it with its
 // layout, and the goals it needs, when it does not exist.
 template <typename Window, typename... Goals>
-void pokazat(QPointer<Window>& window, const std::int16_t& kod, const Goals&... goals) {
-    if (window.isNull()) {
+void pokazat(const QWidget* forma1, QPointer<Window>& window, const std::int16_t& kod,
+             const Goals&... goals) {
+    const bool created = window.isNull();
+    if (created) {
         window = new Window(kod, goals...);
     }
     platform::bringToFront(window);
+    if (created) {
+        platform::placeOnPage(window, forma1);
+    }
 }
 
 } // namespace
@@ -143,16 +148,16 @@ void Forma1::Knopka1_Click() {
     }
     switch (k->okno) {
     case Okno::Forma2:
-        pokazat(m_forma2, KodKriteriya, tseliOkna<windows::Forma2::Tsel>());
+        pokazat(this, m_forma2, KodKriteriya, tseliOkna<windows::Forma2::Tsel>());
         break;
     case Okno::Forma3:
-        pokazat(m_forma3, KodKriteriya);
+        pokazat(this, m_forma3, KodKriteriya);
         break;
     case Okno::Forma4:
-        pokazat(m_forma4, KodKriteriya, tseliOkna<windows::Forma4::Tsel>());
+        pokazat(this, m_forma4, KodKriteriya, tseliOkna<windows::Forma4::Tsel>());
         break;
     case Okno::Forma5:
-        pokazat(m_forma5, KodKriteriya, tseliOkna<windows::Forma5::Rezhim>());
+        pokazat(this, m_forma5, KodKriteriya, tseliOkna<windows::Forma5::Rezhim>());
         break;
     }
 }

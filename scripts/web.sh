@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The program for the web, from this source: builds Qt for WebAssembly (once,
+# from Debian's own qtbase source, into a cache outside the checkout), then the
+# program and its tests in build-web/, makes the zip of the static site, and
+# runs the tests under Node and in Chromium.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/setup.sh
+. scripts/qt_source.sh
+
+WEB_PACKAGES=(cmake ninja-build emscripten libfast-float-dev nodejs
+              qt6-base-dev qt6-base-dev-tools qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils
+              dpkg-dev xz-utils python3 chromium)
+ensure_packages "${WEB_PACKAGES[@]}"
+# A Node from elsewhere brings its own npm; Debian's comes apart.
+command -v npm >/dev/null || ensure_packages npm
+# Emscripten's tools are Node programs that need Debian's node-acorn, which a
+# Node from elsewhere does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+root=$PWD
+jobs=$(nproc)
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+
+# --- Qt for WebAssembly, built once per version and set of options ----------
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+em_version=$(dpkg-query -W -f='${Version}' emscripten)
+qt_upstream=${qt_version%%+*}
+options=$(grep -v '^#' packaging/web/qt-options.txt | grep .)
+hash=$( { echo "$qt_version"; echo "$em_version"; echo "$options"; } | sha256sum | cut -c1-12)
+cache_root=${LENSCALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lenscalc}
+qt=$cache_root/qt-$qt_upstream-web-$hash
+mkdir -p "$cache_root"
+
+# Qt's configure looks for Emscripten in an SDK folder: one that points at
+# Debian's emcc does.
+emsdk=$cache_root/emsdk
+mkdir -p "$emsdk/upstream/emscripten"
+echo "EMSCRIPTEN_ROOT = '/upstream/emscripten'" >"$emsdk/.emscripten"
+for tool in emcc em++ emar emranlib; do
+    ln -sfn "/usr/bin/$tool" "$emsdk/upstream/emscripten/$tool"
+done
+export EMSDK=$emsdk
+
+build_qt() {
+    local work=$cache_root/work-web-$hash
+    rm -rf "$work" "$qt"
+    mkdir -p "$qt"
+    fetch_qt_source "$work" "$qt_version"
+    say "configuring Qt for WebAssembly"
+    # shellcheck disable=SC2086
+    cmake -S "$work/src" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$qt" $options >"$work/configure.log" 2>&1 ||
+        { tail -40 "$work/configure.log"; say "configuring Qt failed: $work/configure.log"; exit 1; }
+    say "building Qt for WebAssembly on $jobs cores (the first time only: several minutes)"
+    local start=$SECONDS
+    ninja -C "$work/build" -j "$jobs" >"$work/build.log" ||
+        { tail -40 "$work/build.log"; say "the Qt build failed: $work/build.log"; exit 1; }
+    say "Qt built in $((SECONDS - start)) s"
+    cmake --install "$work/build" >/dev/null
+    python3 packaging/win64/qt_notices.py "$work/src" "$qt/notices"
+    qt_source_notice "$qt_version" WebAssembly >"$qt/notices/Qt-source.txt"
+    rm -rf "$work"
+    touch "$qt/.complete"
+}
+
+# Its own lock: the Windows build may hold the other one for a long while.
+exec 9>"$cache_root/web.lock"
+flock 9
+if [ -f "$qt/.complete" ]; then
+    say "Qt for WebAssembly from the cache: $qt"
+else
+    build_qt
+fi
+flock -u 9
+[ -n "${LENSCALC_WEB_QT_ONLY:-}" ] && exit 0
