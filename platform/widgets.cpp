@@ -13,6 +13,8 @@
 #include <QStyleOptionFrame>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace platform {
 
 void ChangeLabel::setCaption(const QString& text) {
@@ -112,6 +114,18 @@ void placeOnPage(QWidget* window, const QWidget* after) {
         if (at.x() + window->frameGeometry().width() > page.right()) {
             at = previous.bottomLeft() + QPoint(0, kGap + 1);
         }
+    }
+    // Windows opened one after another step down and right, so that the
+    // title bar of each stays in sight.
+    constexpr int kStep = 24;
+    const auto taken = [&] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [&](const QWidget* other) {
+            return other != window && other->isVisible() && other->frameGeometry().topLeft() == at;
+        });
+    };
+    while (taken()) {
+        at += QPoint(kStep, kStep);
     }
     window->move(at);
 #else

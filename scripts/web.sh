@@ -18,7 +18,6 @@ command -v npm >/dev/null || ensure_packages npm
 # Node from elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-root=$PWD
 jobs=$(nproc)
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
@@ -74,5 +73,35 @@ if [ -f "$qt/.complete" ]; then
 else
     build_qt
 fi
+
+# --- The browser tests' driver, from the npm registry, once per lock file ---
+npm_hash=$(sha256sum tests/web/package-lock.json | cut -c1-12)
+npm_dir=$cache_root/npm-$npm_hash
+if [ ! -f "$npm_dir/.complete" ]; then
+    say "installing puppeteer-core from the npm registry"
+    rm -rf "$npm_dir"
+    mkdir -p "$npm_dir"
+    cp tests/web/package.json tests/web/package-lock.json "$npm_dir/"
+    # No install scripts: puppeteer-core drives Debian's Chromium and fetches no browser.
+    (cd "$npm_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+    touch "$npm_dir/.complete"
+fi
 flock -u 9
-[ -n "${LENSCALC_WEB_QT_ONLY:-}" ] && exit 0
+
+# --- The program, its site and its tests --------------------------------------
+werror=OFF
+[ -n "${LENSCALC_WERROR:-}" ] && werror=ON
+say "configuring build-web"
+"$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DLENSCALC_PUPPETEER="$npm_dir/node_modules/puppeteer-core" \
+    -DLENSCALC_WERROR="$werror" >/dev/null
+say "building in build-web"
+cmake --build build-web --parallel "$jobs"
+(cd build-web && sha256sum lenscalc-*-web.zip >SHA256SUMS)
+
+say "running the tests under Node and in Chromium"
+ctest --test-dir build-web --output-on-failure --parallel "$jobs"
+say "web build, its zip and tests: all done (screenshots in build-web/screenshots/)"
+ls -l build-web/lenscalc-*-web.zip build-web/SHA256SUMS

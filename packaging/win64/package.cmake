@@ -1,6 +1,5 @@
 # "cpack -G ZIP" and "cpack -G NSIS" in the Windows build: a zip to unpack
 # anywhere and an installer, both named lenscalc-<version>-win64.
-set(LENSCALC_TITLE "Выбор объектива для ТВ камеры")
 set(CPACK_PACKAGE_NAME lenscalc)
 set(CPACK_PACKAGE_VENDOR lenscalc)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LENSCALC_TITLE}")

@@ -1,0 +1,160 @@
+// Starts the calculator on its page: checks what the browser must have, keeps
+// the page for work without a network (sw.js), loads the program with a
+// progress figure and hands it the canvas.
+'use strict';
+
+(function () {
+    // Filled in when the site is made: the program's size, for the progress figure.
+    const wasmSize = @WASM_SIZE@;
+
+    const screen = document.getElementById('screen');
+    const status = document.getElementById('status');
+    const message = document.getElementById('message');
+    const note = document.getElementById('note');
+
+    function say(text, detail) {
+        message.textContent = text;
+        if (detail !== undefined) {
+            note.textContent = detail;
+        }
+    }
+
+    function fail(text, detail) {
+        screen.hidden = true;
+        status.hidden = false;
+        say(text, detail || '');
+        document.documentElement.dataset.state = 'error';
+    }
+
+    function hasWebGL() {
+        try {
+            const canvas = document.createElement('canvas');
+            return !!(window.WebGLRenderingContext &&
+                      (canvas.getContext('webgl') || canvas.getContext('experimental-webgl')));
+        } catch (e) {
+            return false;
+        }
+    }
+
+    // A new version is taken over all at once, before the program starts:
+    // the page never runs files of two versions. The first visit is taken
+    // over at once, so that it already works offline.
+    async function keepOffline() {
+        if (!('serviceWorker' in navigator)) {
+            note.textContent = window.isSecureContext ? '' :
+                'Страница открыта по незащищённому адресу (http://): без сети она не откроется. ' +
+                'Чтобы калькулятор работал и без сети, откройте его по адресу https://.';
+            return true;
+        }
+        try {
+            const registration = await navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'});
+            if (registration.waiting && navigator.serviceWorker.controller) {
+                say('Обновление калькулятора…');
+                navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+                registration.waiting.postMessage('take-over');
+                return false;
+            }
+        } catch (e) {
+            console.warn('lenscalc: no offline copy:', e);
+            note.textContent = 'Без сети страница не откроется: браузер не дал сохранить её.';
+        }
+        return true;
+    }
+
+    async function download(url) {
+        const response = await fetch(url);
+        if (!response.ok) {
+            throw new Error(`${url}: ${response.status} ${response.statusText}`);
+        }
+        if (!response.body || !response.body.getReader) {
+            return new Uint8Array(await response.arrayBuffer());
+        }
+        const reader = response.body.getReader();
+        const parts = [];
+        let received = 0;
+        for (;;) {
+            const {done, value} = await reader.read();
+            if (done) {
+                break;
+            }
+            parts.push(value);
+            received += value.length;
+            say(`Загрузка калькулятора: ${Math.min(99, Math.floor(received * 100 / wasmSize))} %`);
+        }
+        const bytes = new Uint8Array(received);
+        let at = 0;
+        for (const part of parts) {
+            bytes.set(part, at);
+            at += part.length;
+        }
+        return bytes;
+    }
+
+    function loadScript(url) {
+        return new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = url;
+            script.onload = resolve;
+            script.onerror = () => reject(new Error(`${url} did not load`));
+            document.body.appendChild(script);
+        });
+    }
+
+    async function start() {
+        if (location.protocol === 'file:') {
+            fail('Калькулятор не запускается из файла.',
+                 'Откройте эту папку через веб-сервер, например: python3 -m http.server, ' +
+                 'затем адрес http://localhost:8000/ в браузере.');
+            return;
+        }
+        if (typeof WebAssembly !== 'object') {
+            fail('Этот браузер не поддерживает WebAssembly, без которого калькулятор не работает.',
+                 'Откройте страницу в современном браузере: Chrome, Firefox, Safari или Edge.');
+            return;
+        }
+        if (!hasWebGL()) {
+            fail('Этот браузер не даёт странице WebGL, которым калькулятор рисует окна.',
+                 'Включите в настройках браузера аппаратное ускорение (WebGL) или откройте ' +
+                 'страницу в другом браузере.');
+            return;
+        }
+        if (!(await keepOffline())) {
+            return;
+        }
+        say('Загрузка калькулятора: 0 %');
+        const [wasm] = await Promise.all([download('lenscalc.wasm'), loadScript('lenscalc.js')]);
+        say('Запуск калькулятора…');
+        const module = await WebAssembly.compile(wasm);
+        // The running program, for the page's tests.
+        window.lenscalc = await createQtAppInstance({
+            qtContainerElements: [screen],
+            qtFontDpi: 96,
+            instantiateWasm(imports, done) {
+                WebAssembly.instantiate(module, imports).then(
+                    (instance) => done(instance, module),
+                    (error) => fail('Калькулятор не запустился.', String(error)));
+                return {};
+            },
+            locateFile: (file) => file,
+            print: (text) => console.log(text),
+            printErr: (text) => console.warn(text),
+            // Qt measures its screen when the program starts: the canvas
+            // must be on the page by then.
+            setStatus(text) {
+                if (text.startsWith('Running')) {
+                    status.hidden = true;
+                    screen.hidden = false;
+                    document.documentElement.dataset.state = 'running';
+                }
+            },
+            onAbort: (what) => fail('Калькулятор остановился из-за ошибки.',
+                                    'Обновите страницу, чтобы начать заново. (' + what + ')'),
+        });
+    }
+
+    start().catch((error) => {
+        console.error(error);
+        fail('Калькулятор не загрузился.',
+             'Проверьте соединение и обновите страницу. (' + error.message + ')');
+    });
+})();
