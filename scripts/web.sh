@@ -26,7 +26,8 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 em_version=$(dpkg-query -W -f='${Version}' emscripten)
 qt_upstream=${qt_version%%+*}
 options=$(grep -v '^#' packaging/web/qt-options.txt | grep .)
-hash=$( { echo "$qt_version"; echo "$em_version"; echo "$options"; } | sha256sum | cut -c1-12)
+hash=$( { echo "$qt_version"; echo "$em_version"; echo "$options"; cat packaging/win64/qt_notices.py; } |
+        sha256sum | cut -c1-12)
 cache_root=${LENSCALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lenscalc}
 qt=$cache_root/qt-$qt_upstream-web-$hash
 mkdir -p "$cache_root"
@@ -59,7 +60,7 @@ build_qt() {
         { tail -40 "$work/build.log"; say "the Qt build failed: $work/build.log"; exit 1; }
     say "Qt built in $((SECONDS - start)) s"
     cmake --install "$work/build" >/dev/null
-    python3 packaging/win64/qt_notices.py "$work/src" "$qt/notices"
+    python3 packaging/win64/qt_notices.py "$work/src" "$qt/notices" web
     qt_source_notice "$qt_version" WebAssembly >"$qt/notices/Qt-source.txt"
     rm -rf "$work"
     touch "$qt/.complete"

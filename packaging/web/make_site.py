@@ -5,7 +5,7 @@ the hash of every file, and the licence notices.
 
     make_site.py --program APP_DIR --pages PAGE_SOURCES --icons ICON_DIR
                  --notices DIR [--notices DIR ...] --title TITLE --version V --date YYYY-MM-DD
-                 --site OUT_DIR --zip OUT.zip
+                 --site OUT_DIR [--zip OUT.zip] [--name PROGRAM]
 """
 import argparse
 import base64
@@ -34,8 +34,10 @@ def integrity(path):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("program", "pages", "icons", "title", "version", "date", "site", "zip"):
+    for name in ("program", "pages", "icons", "title", "version", "date", "site"):
         parser.add_argument(f"--{name}", required=True)
+    parser.add_argument("--name", default="lenscalc", help="the program's file name")
+    parser.add_argument("--zip")
     parser.add_argument("--notices", action="append", default=[])
     args = parser.parse_args()
     program, pages, icons = (pathlib.Path(p) for p in (args.program, args.pages, args.icons))
@@ -44,8 +46,8 @@ def main():
     shutil.rmtree(site, ignore_errors=True)
     (site / "icons").mkdir(parents=True)
     (site / "notices").mkdir()
-    for name in ("lenscalc.js", "lenscalc.wasm"):
-        shutil.copyfile(program / name, site / name)
+    for suffix in (".js", ".wasm"):
+        shutil.copyfile(program / (args.name + suffix), site / (args.name + suffix))
     for size in ICON_SIZES:
         shutil.copyfile(icons / f"lenscalc-{size}.png", site / "icons" / f"lenscalc-{size}.png")
     shutil.copyfile(icons / "lenscalc.svg", site / "icons" / "lenscalc.svg")
@@ -53,7 +55,8 @@ def main():
         for notice in sorted(pathlib.Path(folder).iterdir()):
             shutil.copyfile(notice, site / "notices" / notice.name)
 
-    values = {"TITLE": args.title, "WASM_SIZE": str((site / "lenscalc.wasm").stat().st_size)}
+    values = {"TITLE": args.title, "PROGRAM": args.name,
+              "WASM_SIZE": str((site / f"{args.name}.wasm").stat().st_size)}
     for name in ("index.html", "manifest.webmanifest", "loader.js"):
         text = (pages / name).read_text(encoding="utf-8")
         (site / name).write_text(fill(text, values), encoding="utf-8")
@@ -69,6 +72,8 @@ def main():
                            "FILES": json.dumps(files, indent=4)})
     (site / "sw.js").write_text(worker, encoding="utf-8")
 
+    if not args.zip:
+        return
     # The same bytes for the same files: fixed times and order.
     top = f"lenscalc-{args.version}-web"
     day = tuple(int(part) for part in args.date.split("-")) + (0, 0, 0)

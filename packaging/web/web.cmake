@@ -4,7 +4,7 @@
 # handled; Qt is built without catching and tells every program so at link
 # time. Emscripten takes the last setting it is given: Qt's goes.
 add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
-add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+add_link_options(-sDISABLE_EXCEPTION_CATCHING=0 -Oz)
 get_target_property(options Qt6::Platform INTERFACE_LINK_OPTIONS)
 list(REMOVE_ITEM options "SHELL:-s DISABLE_EXCEPTION_CATCHING=1")
 set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${options}")

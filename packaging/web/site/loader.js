@@ -4,7 +4,9 @@
 'use strict';
 
 (function () {
-    // Filled in when the site is made: the program's size, for the progress figure.
+    // Filled in when the site is made: the program, and its size for the
+    // progress figure.
+    const program = '@PROGRAM@';
     const wasmSize = @WASM_SIZE@;
 
     const screen = document.getElementById('screen');
@@ -37,28 +39,36 @@
     }
 
     // A new version is taken over all at once, before the program starts:
-    // the page never runs files of two versions. The first visit is taken
-    // over at once, so that it already works offline.
+    // the page never runs files of two versions.
+    async function takeOverWaitingVersion() {
+        if (!('serviceWorker' in navigator)) {
+            return true;
+        }
+        const registration = await navigator.serviceWorker.getRegistration();
+        if (registration && registration.waiting && navigator.serviceWorker.controller) {
+            say('Обновление калькулятора…');
+            navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+            registration.waiting.postMessage('take-over');
+            return false;
+        }
+        return true;
+    }
+
+    // Once the program runs, the worker keeps a copy of this version for work
+    // without a network, or fetches a newer one beside it (sw.js); after the
+    // start, so as not to slow it down.
     async function keepOffline() {
         if (!('serviceWorker' in navigator)) {
             note.textContent = window.isSecureContext ? '' :
                 'Страница открыта по незащищённому адресу (http://): без сети она не откроется. ' +
                 'Чтобы калькулятор работал и без сети, откройте его по адресу https://.';
-            return true;
+            return;
         }
         try {
-            const registration = await navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'});
-            if (registration.waiting && navigator.serviceWorker.controller) {
-                say('Обновление калькулятора…');
-                navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
-                registration.waiting.postMessage('take-over');
-                return false;
-            }
+            await navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'});
         } catch (e) {
             console.warn('lenscalc: no offline copy:', e);
-            note.textContent = 'Без сети страница не откроется: браузер не дал сохранить её.';
         }
-        return true;
     }
 
     async function download(url) {
@@ -118,11 +128,11 @@
                  'страницу в другом браузере.');
             return;
         }
-        if (!(await keepOffline())) {
+        if (!(await takeOverWaitingVersion())) {
             return;
         }
         say('Загрузка калькулятора: 0 %');
-        const [wasm] = await Promise.all([download('lenscalc.wasm'), loadScript('lenscalc.js')]);
+        const [wasm] = await Promise.all([download(`${program}.wasm`), loadScript(`${program}.js`)]);
         say('Запуск калькулятора…');
         const module = await WebAssembly.compile(wasm);
         // The running program, for the page's tests.
@@ -145,6 +155,7 @@
                     status.hidden = true;
                     screen.hidden = false;
                     document.documentElement.dataset.state = 'running';
+                    keepOffline();
                 }
             },
             onAbort: (what) => fail('Калькулятор остановился из-за ошибки.',

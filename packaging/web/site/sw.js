@@ -12,8 +12,15 @@ self.addEventListener('install', (event) => {
         const cache = await caches.open(version);
         // All or nothing: a file that fails, or does not match its hash,
         // fails the whole version, and the one before stays in use.
+        // The page has just loaded them: the browser's cache has them unless
+        // it kept an older copy, which its hash gives away.
         const responses = await Promise.all(files.map(async ([name, integrity]) => {
-            const response = await fetch(new Request(name, {cache: 'reload', integrity}));
+            let response;
+            try {
+                response = await fetch(new Request(name, {integrity}));
+            } catch (e) {
+                response = await fetch(new Request(name, {integrity, cache: 'reload'}));
+            }
             if (!response.ok) {
                 throw new Error(`${name}: ${response.status}`);
             }
