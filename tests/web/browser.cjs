@@ -244,9 +244,22 @@ async function main() {
     let browser = await launch('ru-RU');
     let page = await browser.newPage();
     await page.setViewport(desktop);
+    // Every line the page shows while it loads.
+    await page.evaluateOnNewDocument(() => {
+        window.loadingLines = [];
+        new MutationObserver(() => {
+            const line = document.getElementById('message');
+            if (line && window.loadingLines.at(-1) !== line.textContent) {
+                window.loadingLines.push(line.textContent);
+            }
+        }).observe(document, {subtree: true, childList: true, characterData: true});
+    });
     let program = new Program(page, false);
     await program.open(origin);
     equal('ru-RU: the page title', await page.title(), 'Выбор объектива для ТВ камеры');
+    const lines = await page.evaluate(() => window.loadingLines);
+    check('ru-RU: a loading line with its progress figure',
+          lines.some((line) => /^Загрузка калькулятора: [1-9][0-9]? %$/.test(line)), lines);
     const [main] = await program.windows();
     equal('ru-RU: the main window first', main.name, 'Форма1');
     check('ru-RU: the main window lies whole on the page, its title bar too',
@@ -376,6 +389,15 @@ async function main() {
     check('phone: a text box brings up the on-screen keyboard',
           await page.evaluate(() => document.activeElement && document.activeElement.tagName === 'INPUT'));
     equal('phone: no page errors', program.errors.join('\n'), '');
+    await browser.close();
+
+    // Without WebGL, the page says what is missing.
+    browser = await launch('ru-RU', ['--disable-webgl']);
+    page = await browser.newPage();
+    await page.goto(origin2);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'error', {timeout: 20000});
+    equal('no WebGL: the message', await page.$eval('#message', (e) => e.textContent),
+          'Этот браузер не даёт странице WebGL, которым калькулятор рисует окна.');
     await browser.close();
 
     // Opened from a file, the page says how to serve it.

@@ -21,10 +21,20 @@
         }
     }
 
-    function fail(text, detail) {
+    // The detail may hold a command, written whole on one line.
+    function fail(text, ...detail) {
         screen.hidden = true;
         status.hidden = false;
-        say(text, detail || '');
+        say(text, '');
+        for (const part of detail) {
+            if (typeof part === 'string') {
+                note.append(part);
+            } else {
+                const code = document.createElement('code');
+                code.textContent = part.command;
+                note.append(code);
+            }
+        }
         document.documentElement.dataset.state = 'error';
     }
 
@@ -113,8 +123,8 @@
     async function start() {
         if (location.protocol === 'file:') {
             fail('Калькулятор не запускается из файла.',
-                 'Откройте эту папку через веб-сервер, например: python3 -m http.server, ' +
-                 'затем адрес http://localhost:8000/ в браузере.');
+                 'Откройте эту папку через веб-сервер, например: ', {command: 'python3 -m http.server'},
+                 ', затем адрес ', {command: 'http://localhost:8000/'}, ' в браузере.');
             return;
         }
         if (typeof WebAssembly !== 'object') {
