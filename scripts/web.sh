@@ -92,6 +92,14 @@ flock -u 9
 # --- The program, its site and its tests --------------------------------------
 werror=OFF
 [ -n "${LENSCALC_WERROR:-}" ] && werror=ON
+# A build made with another Qt keeps some of that Qt's paths in its cache:
+# it starts anew.
+if [ -d build-web ] && [ "$(cat build-web/qt-prefix 2>/dev/null)" != "$qt" ]; then
+    say "build-web was made with another Qt: building it anew"
+    rm -rf build-web
+fi
+mkdir -p build-web
+echo "$qt" >build-web/qt-prefix
 say "configuring build-web"
 "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \

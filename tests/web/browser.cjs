@@ -7,7 +7,9 @@
 // Exits 77 when Chromium or puppeteer-core is missing.
 'use strict';
 
+const crypto = require('crypto');
 const fs = require('fs');
+const os = require('os');
 const http = require('http');
 const path = require('path');
 
@@ -32,7 +34,7 @@ const types = {
     '.wasm': 'application/wasm', '.png': 'image/png', '.svg': 'image/svg+xml',
     '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
-function serve(dir) {
+function serve(dir, port = 0) {
     const served = [];
     const sockets = new Set();
     const server = http.createServer((request, response) => {
@@ -56,7 +58,7 @@ function serve(dir) {
         sockets.add(socket);
         socket.on('close', () => sockets.delete(socket));
     });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve({
         port: server.address().port,
         served,
         stop: () => new Promise((done) => {
@@ -358,6 +360,40 @@ async function main() {
     await typicalRequest(program, 'offline', desktop, ',');
     check('offline: nothing asked of the server', server.served.length === servedBefore);
     await program.shoot('web-offline');
+
+    // A new version on the server: the page goes on with the old one until
+    // the new one is there whole, then takes all of it at once.
+    const next = fs.mkdtempSync(path.join(os.tmpdir(), 'lenscalc-next-'));
+    fs.cpSync(path.resolve(siteDir), next, {recursive: true});
+    const hash = (file) => 'sha256-' + crypto.createHash('sha256').update(fs.readFileSync(file)).digest('base64');
+    const oldLoader = hash(path.join(next, 'loader.js'));
+    fs.appendFileSync(path.join(next, 'loader.js'), '// the next version\n');
+    const worker = fs.readFileSync(path.join(next, 'sw.js'), 'utf8');
+    const oldVersion = worker.match(/const version = '([^']+)'/)[1];
+    fs.writeFileSync(path.join(next, 'sw.js'), worker.replace(oldLoader, hash(path.join(next, 'loader.js')))
+        .replace(`'${oldVersion}'`, `'${oldVersion}-next'`));
+    const nextServer = await serve(next, server.port);
+    program = new Program(page, false);
+    await program.open(origin);
+    await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration && registration.waiting !== null;
+    }, {timeout: 30000});
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    check('update: the new version waits while the old one runs', await page.evaluate(async () =>
+        (await navigator.serviceWorker.getRegistration()).waiting !== null));
+    equal('update: both versions are kept meanwhile', await page.evaluate(async () =>
+        (await caches.keys()).join(' ')), `${oldVersion} ${oldVersion}-next`);
+    program = new Program(page, false);
+    await page.goto(origin);
+    await page.waitForFunction(() => navigator.serviceWorker.controller &&
+        document.documentElement.dataset.state === 'running', {timeout: 60000});
+    equal('update: the new version alone is kept', await page.evaluate(async () =>
+        (await caches.keys()).join(' ')), `${oldVersion}-next`);
+    check('update: the page runs the new files', await page.evaluate(async () =>
+        (await (await fetch('loader.js')).text()).includes('the next version')));
+    await nextServer.stop();
+    fs.rmSync(next, {recursive: true, force: true});
     await browser.close();
 
     // English, with a server again: results in English form.
