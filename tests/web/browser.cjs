@@ -424,6 +424,15 @@ async function main() {
     await program.press('Форма2', 'Расстояние');
     check('phone: a text box brings up the on-screen keyboard',
           await page.evaluate(() => document.activeElement && document.activeElement.tagName === 'INPUT'));
+    await page.keyboard.press('End');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('20');
+    await program.settle();
+    equal('phone: what the keyboard types reaches the text box', await program.text('Форма2', 'Расстояние'), '20');
+    await program.press('Форма2', 'Кнопка2');
+    await program.waitFor(async () => (await program.text('Форма2', 'ЗонаГ')) === '45,7', '"зона" at 20 m');
+    await program.shoot('web-phone-20m');
     equal('phone: no page errors', program.errors.join('\n'), '');
     await browser.close();
 
