@@ -436,6 +436,20 @@ async function main() {
     equal('phone: no page errors', program.errors.join('\n'), '');
     await browser.close();
 
+    // From a plain http:// address elsewhere than this machine the program
+    // runs, and the page says it will not start without a network.
+    browser = await launch('ru-RU', ['--host-resolver-rules=MAP lenscalc.test 127.0.0.1']);
+    page = await browser.newPage();
+    program = new Program(page, false);
+    await program.open(`http://lenscalc.test:${again.port}/`);
+    check('plain http: the program runs', (await program.windows()).length === 1);
+    check('plain http: the page says it needs the network',
+          await page.$eval('#banner', (e) => !e.hidden && e.textContent.includes('без сети она не откроется')));
+    await page.screenshot({path: path.join(shotDir, 'web-plain-http.png')});
+    await page.click('#banner-close');
+    check('plain http: the note closes', await page.$eval('#banner', (e) => e.hidden));
+    await browser.close();
+
     // Without WebGL, the page says what is missing.
     browser = await launch('ru-RU', ['--disable-webgl']);
     page = await browser.newPage();

@@ -69,9 +69,14 @@
     // start, so as not to slow it down.
     async function keepOffline() {
         if (!('serviceWorker' in navigator)) {
-            note.textContent = window.isSecureContext ? '' :
-                'Страница открыта по незащищённому адресу (http://): без сети она не откроется. ' +
-                'Чтобы калькулятор работал и без сети, откройте его по адресу https://.';
+            if (!window.isSecureContext) {
+                const banner = document.getElementById('banner');
+                document.getElementById('banner-text').textContent =
+                    'Страница открыта по незащищённому адресу (http://): без сети она не откроется. ' +
+                    'Чтобы калькулятор работал и без сети, откройте его по адресу https://.';
+                document.getElementById('banner-close').onclick = () => { banner.hidden = true; };
+                banner.hidden = false;
+            }
             return;
         }
         try {
