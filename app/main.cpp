@@ -8,6 +8,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     platform::setUpApplication();
     selection::Forma1 forma1;
-    forma1.show();
+    forma1.setVisible(true); // not show(): on a web page that fills the page
+    platform::placeOnPage(&forma1);
     return platform::runEventLoop();
 }

@@ -12,6 +12,15 @@
 #include <string>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+// Emscripten's libc++ has no floating-point from_chars or to_chars. fast_float
+// is the correctly rounded algorithm that GCC's from_chars is built on, and
+// %.7G gives the same digits as to_chars with a precision of 7: the results
+// agree to the bit, as the conversion tests show on every platform.
+#include <cstdio>
+#include <fast_float/fast_float.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace platform {
@@ -120,7 +129,13 @@ Number parse(const QString& text) {
 template <typename T> T read(const Number& number) {
     const std::string& s = number.ascii;
     T value{};
+#ifdef __EMSCRIPTEN__
+    // fast_float gives an overflow as infinity and an underflow as a zero,
+    // without an error: the checks below see both the same way.
+    const auto [end, ec] = fast_float::from_chars(s.data(), s.data() + s.size(), value);
+#else
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+#endif
     if (ec == std::errc::result_out_of_range && number.leadingExponent < 0) {
         return number.negative ? -T{} : T{};
     }
@@ -137,11 +152,19 @@ std::string sevenDigits(float value) {
         return "0"; // -0 too: "-0" would read as a different result
     }
     std::array<char, 32> buffer{};
+#ifdef __EMSCRIPTEN__
+    // Lower case for "inf" and "nan", as to_chars writes them.
+    const int length =
+        std::snprintf(buffer.data(), buffer.size(), std::isfinite(value) ? "%.7G" : "%.7g",
+                      static_cast<double>(value));
+    return {buffer.data(), static_cast<std::size_t>(length)};
+#else
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                       static_cast<double>(value), std::chars_format::general, 7);
     std::string text(buffer.data(), result.ptr);
     std::replace(text.begin(), text.end(), 'e', 'E');
     return text;
+#endif
 }
 
 QString withPoint(const std::string& ascii, const QString& point) {

@@ -3,6 +3,33 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page has no system beep: a short tone through the Web Audio API, in one
+// audio context for the page's life (browsers limit how many it may open).
+// The page counts the tones it starts, for its tests.
+// clang-format off
+EM_JS(void, lenscalcBeep, (), {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) {
+        return;
+    }
+    const audio = Module.lenscalcAudio || (Module.lenscalcAudio = new Context());
+    audio.resume();
+    const tone = audio.createOscillator();
+    const volume = audio.createGain();
+    tone.frequency.value = 880;
+    volume.gain.setValueAtTime(0.2, audio.currentTime);
+    volume.gain.exponentialRampToValueAtTime(0.001, audio.currentTime + 0.15);
+    tone.connect(volume).connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.15);
+    window.lenscalcBeeps = (window.lenscalcBeeps || 0) + 1;
+});
+// clang-format on
+#endif
+
 namespace platform {
 
 namespace {
@@ -18,15 +45,30 @@ Module1::Notifier& notifier() {
 }
 
 void QtNotifier::beep() {
+#ifdef __EMSCRIPTEN__
+    lenscalcBeep();
+#else
     QApplication::beep();
+#endif
 }
 
 void QtNotifier::messageBox(const std::string& text, int style, const std::string& title) {
     const auto icon =
         style == Module1::kStyleInformation ? QMessageBox::Information : QMessageBox::NoIcon;
+#ifdef __EMSCRIPTEN__
+    // A page cannot wait in a nested event loop. Every caller ends its handler
+    // once the box is up, so the box is shown and left to close itself: as
+    // modal as exec() makes it, and nothing after it runs early.
+    auto* box = new QMessageBox(icon, QString::fromStdString(title), QString::fromStdString(text),
+                                QMessageBox::Ok, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+#else
     QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec(); // application-modal; which button closed it does not matter
+#endif
 }
 
 NotifierOverride::NotifierOverride(Module1::Notifier& replacement) : m_previous(current) {

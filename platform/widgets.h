@@ -75,6 +75,13 @@ void bringToFront(QWidget* window);
 // does, instead of GDI.
 void chooseFontEngine();
 
+// On a web page, where nothing places windows, puts a shown window whole on
+// the page: the first at its top-left corner, a later one beside the window
+// `after`, or below it where the page is too narrow, so that both stay in
+// reach, and a step down and right of any window already there. Elsewhere
+// the desktop places windows, and this does nothing.
+void placeOnPage(QWidget* window, const QWidget* after = nullptr);
+
 // Style, font and Qt's texts in Russian for the whole program, set once
 // before the first window.
 void setUpApplication();

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
+. scripts/qt_source.sh
 
 WIN64_PACKAGES=(cmake make ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                 qt6-base-dev qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils
@@ -40,29 +41,8 @@ mkdir -p "$cache_root"
 build_qt() {
     local work=$cache_root/work-$hash
     rm -rf "$work" "$qt"
-    mkdir -p "$work/lists/partial" "$work/parts" "$qt"
-    # Debian's source of the very qtbase we build against on Linux, from the
-    # archives and suites this machine already uses, fetched with a private
-    # sources list so that the machine's apt set-up stays as it is. apt checks
-    # the files against the archive's signed index.
-    local keyring=/usr/share/keyrings/debian-archive-keyring.gpg signed=""
-    [ -f "$keyring" ] && signed="[signed-by=$keyring] "
-    # shellcheck disable=SC2016 # apt's own placeholders
-    apt-get indextargets --format '$(REPO_URI) $(CODENAME)' 'Created-By: Packages' 'Origin: Debian' |
-        sort -u | sed "s|^|deb-src $signed|; s|\$| main|" >"$work/sources.list"
-    if [ ! -s "$work/sources.list" ]; then
-        echo "deb-src ${signed}http://deb.debian.org/debian/ $(. /etc/os-release && echo "$VERSION_CODENAME") main" \
-            >"$work/sources.list"
-    fi
-    local apt=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=$work/parts"
-               -o "Dir::State::Lists=$work/lists")
-    apt_step "fetching the index of Debian's sources" "${apt[@]}" update
-    (cd "$work" && apt_step "fetching Debian's source of qt6-base $qt_version" \
-        "${apt[@]}" source --download-only "qt6-base=$qt_version")
-    # (dpkg-source warns that it cannot check the uploader's signature: this
-    # machine has no Debian keyring, and apt has checked the files already.)
-    (cd "$work" && dpkg-source -x -- *.dsc src >unpack.log 2>&1) ||
-        { cat "$work/unpack.log"; say "could not fetch and unpack Debian's source of qt6-base $qt_version"; exit 1; }
+    mkdir -p "$qt"
+    fetch_qt_source "$work" "$qt_version"
 
     # Qt remembers the toolchain file it was built with: it lives beside it.
     cp packaging/win64/toolchain.cmake "$qt/toolchain.cmake"
@@ -80,12 +60,7 @@ build_qt() {
     say "Qt built in $((SECONDS - start)) s"
     cmake --install "$work/build" >/dev/null
     python3 packaging/win64/qt_notices.py "$work/src" "$qt/notices"
-    {
-        echo "Qt $qt_upstream for Windows, as shipped with this program, was built unchanged"
-        echo "from Debian's source package qt6-base $qt_version, which"
-        echo "\"apt-get source qt6-base=$qt_version\" fetches from the Debian archive"
-        echo "(https://deb.debian.org/debian/pool/main/q/qt6-base/)."
-    } >"$qt/notices/Qt-source.txt"
+    qt_source_notice "$qt_version" Windows >"$qt/notices/Qt-source.txt"
     rm -rf "$work"
     touch "$qt/.complete"
 }

@@ -33,11 +33,16 @@ template <typename... Case> Cases(Case...) -> Cases<Case...>; // for clang befor
 // Shows a calculation window modeless and on its own, creating it with its
 // layout, and the goals it needs, when it does not exist.
 template <typename Window, typename... Goals>
-void pokazat(QPointer<Window>& window, const std::int16_t& kod, const Goals&... goals) {
-    if (window.isNull()) {
+void pokazat(const QWidget* forma1, QPointer<Window>& window, const std::int16_t& kod,
+             const Goals&... goals) {
+    const bool created = window.isNull();
+    if (created) {
         window = new Window(kod, goals...);
     }
     platform::bringToFront(window);
+    if (created) {
+        platform::placeOnPage(window, forma1);
+    }
 }
 
 } // namespace
@@ -132,14 +137,14 @@ void Forma1::Knopka1_Click() {
     using windows::Forma5;
     std::visit(Cases{
                    [this](const Forma2::Tsel&) {
-                       pokazat(m_forma2, KodKriteriya, tseliOkna<Forma2::Tsel>());
+                       pokazat(this, m_forma2, KodKriteriya, tseliOkna<Forma2::Tsel>());
                    },
-                   [this](const TselGuvo&) { pokazat(m_forma3, KodKriteriya); },
+                   [this](const TselGuvo&) { pokazat(this, m_forma3, KodKriteriya); },
                    [this](const Forma4::Tsel&) {
-                       pokazat(m_forma4, KodKriteriya, tseliOkna<Forma4::Tsel>());
+                       pokazat(this, m_forma4, KodKriteriya, tseliOkna<Forma4::Tsel>());
                    },
                    [this](const Forma5::Rezhim&) {
-                       pokazat(m_forma5, KodKriteriya, tseliOkna<Forma5::Rezhim>());
+                       pokazat(this, m_forma5, KodKriteriya, tseliOkna<Forma5::Rezhim>());
                    },
                },
                k->vOkne);

@@ -67,8 +67,10 @@ void Forma5::Form_Activate() {
 
 bool Forma5::fokusShag() {
     L = chitatDannye(Rasstoyanie);
-    const auto rezhim = std::ranges::find_if(
-        m_rezhimy, [this](const Rezhim& r) { return r.caption == windowTitle(); });
+    // std::find_if: Emscripten's libc++ has no std::ranges::find_if.
+    const auto rezhim = std::find_if(m_rezhimy.begin(), m_rezhimy.end(), [this](const Rezhim& r) {
+        return r.caption == windowTitle();
+    });
     if (rezhim == m_rezhimy.end()) {
         return false;
     }

@@ -4,7 +4,10 @@ Qt's own licences and, for every third-party part compiled into the DLLs the
 program ships, its name, version, copyright and licence text, as Qt's
 qt_attribution.json files give them.
 
-    qt_notices.py QTBASE_SOURCE OUTPUT_FOLDER
+    qt_notices.py QTBASE_SOURCE OUTPUT_FOLDER [web]
+
+With "web", for the static Qt of the web build: no JPEG, and the fonts that
+the wasm platform carries.
 """
 import json
 import pathlib
@@ -23,6 +26,10 @@ PARTS = [
     "src/gui/text",
 ]
 
+# Qt for WebAssembly: built without JPEG support; its platform plugin embeds
+# the DejaVu and Vera fonts.
+WEB_PARTS = [part for part in PARTS if part != "src/3rdparty/libjpeg"] + ["src/3rdparty/wasm"]
+
 
 def entries(folder):
     data = json.loads((folder / "qt_attribution.json").read_text(encoding="utf-8"), strict=False)
@@ -31,13 +38,14 @@ def entries(folder):
 
 def main():
     source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    parts = WEB_PARTS if sys.argv[3:] == ["web"] else PARTS
     out.mkdir(parents=True, exist_ok=True)
     for name in ("LGPL-3.0-only.txt", "GPL-3.0-only.txt"):
         (out / name).write_text((source / "LICENSES" / name).read_text(encoding="utf-8"),
                                 encoding="utf-8")
     lines = ["Third-party code compiled into the Qt libraries shipped with this program",
              "=" * 74, ""]
-    for part in PARTS:
+    for part in parts:
         folder = source / part
         for entry in entries(folder):
             lines += [f"{entry['Name']}" + (f" {entry['Version']}" if entry.get("Version") else ""),

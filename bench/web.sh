@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The web build's start-up and download against the least Qt Widgets program
+# built the same way, in Chromium (after scripts/web.sh):
+#   bench/web.sh            7 first visits of each, alternating
+#   RUNS=15 bench/web.sh    more, for steadier medians
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/setup.sh
+[ -f build-web/site/index.html ] || { say "no build-web/site: run scripts/web.sh first"; exit 1; }
+puppeteer=$(sed -n 's/^LENSCALC_PUPPETEER:PATH=//p' build-web/CMakeCache.txt)
+say "start-up in Chromium, against the baseline"
+LENSCALC_PUPPETEER=$puppeteer node bench/web_startup.cjs build-web/site build-web/bench/site-baseline

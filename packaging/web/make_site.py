@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Makes the static site of the web build and its zip: the page, the loader,
+the program (.js and .wasm), the icons, the manifest, the service worker with
+the hash of every file, and the licence notices.
+
+    make_site.py --program APP_DIR --pages PAGE_SOURCES --icons ICON_DIR
+                 --notices DIR [--notices DIR ...] --title TITLE --version V --date YYYY-MM-DD
+                 --site OUT_DIR [--zip OUT.zip] [--name PROGRAM]
+"""
+import argparse
+import base64
+import hashlib
+import json
+import pathlib
+import re
+import shutil
+import zipfile
+
+ICON_SIZES = (32, 64, 192, 512)
+
+
+def fill(text, values):
+    for key, value in values.items():
+        text = text.replace(f"@{key}@", value)
+    leftover = re.search(r"@[A-Z_]+@", text)
+    if leftover:
+        raise SystemExit(f"make_site.py: nothing to fill in for {leftover.group()}")
+    return text
+
+
+def integrity(path):
+    return "sha256-" + base64.b64encode(hashlib.sha256(path.read_bytes()).digest()).decode()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for name in ("program", "pages", "icons", "title", "version", "date", "site"):
+        parser.add_argument(f"--{name}", required=True)
+    parser.add_argument("--name", default="lenscalc", help="the program's file name")
+    parser.add_argument("--zip")
+    parser.add_argument("--notices", action="append", default=[])
+    args = parser.parse_args()
+    program, pages, icons = (pathlib.Path(p) for p in (args.program, args.pages, args.icons))
+    site = pathlib.Path(args.site)
+
+    shutil.rmtree(site, ignore_errors=True)
+    (site / "icons").mkdir(parents=True)
+    (site / "notices").mkdir()
+    for suffix in (".js", ".wasm"):
+        shutil.copyfile(program / (args.name + suffix), site / (args.name + suffix))
+    for size in ICON_SIZES:
+        shutil.copyfile(icons / f"lenscalc-{size}.png", site / "icons" / f"lenscalc-{size}.png")
+    shutil.copyfile(icons / "lenscalc.svg", site / "icons" / "lenscalc.svg")
+    for folder in args.notices:
+        for notice in sorted(pathlib.Path(folder).iterdir()):
+            shutil.copyfile(notice, site / "notices" / notice.name)
+
+    values = {"TITLE": args.title, "PROGRAM": args.name,
+              "WASM_SIZE": str((site / f"{args.name}.wasm").stat().st_size)}
+    for name in ("index.html", "manifest.webmanifest", "loader.js"):
+        text = (pages / name).read_text(encoding="utf-8")
+        (site / name).write_text(fill(text, values), encoding="utf-8")
+
+    # The worker names every file with its hash, and its cache after all of
+    # them: any change of any file is a new version.
+    names = sorted(str(p.relative_to(site)) for p in site.rglob("*") if p.is_file())
+    files = [[name, integrity(site / name)] for name in names]
+    digest = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
+    files.insert(0, ["./", integrity(site / "index.html")])
+    worker = (pages / "sw.js").read_text(encoding="utf-8")
+    worker = fill(worker, {"CACHE": f"lenscalc-{args.version}-{digest}",
+                           "FILES": json.dumps(files, indent=4)})
+    (site / "sw.js").write_text(worker, encoding="utf-8")
+
+    if not args.zip:
+        return
+    # The same bytes for the same files: fixed times and order.
+    top = f"lenscalc-{args.version}-web"
+    day = tuple(int(part) for part in args.date.split("-")) + (0, 0, 0)
+    with zipfile.ZipFile(args.zip, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+        for path in sorted(p for p in site.rglob("*") if p.is_file()):
+            info = zipfile.ZipInfo(f"{top}/{path.relative_to(site)}", date_time=day)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            archive.writestr(info, path.read_bytes())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,38 @@
+# The static site (build-web/site/) and its zip, lenscalc-<version>-web.zip:
+# made from the linked program, the page's own files and the notices.
+set(web_dir ${CMAKE_CURRENT_LIST_DIR})
+set(site ${PROJECT_BINARY_DIR}/site)
+set(web_zip ${PROJECT_BINARY_DIR}/lenscalc-${PROJECT_VERSION}-web.zip)
+
+# The page's icons: the browser's tab, the home screen and the app's splash.
+set(icon_dir ${PROJECT_BINARY_DIR}/web-icons)
+set(web_icons ${icon_dir}/lenscalc.svg)
+configure_file(${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg ${icon_dir}/lenscalc.svg COPYONLY)
+foreach(size 32 64 192 512)
+    add_custom_command(OUTPUT ${icon_dir}/lenscalc-${size}.png
+        COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --format png
+            --output ${icon_dir}/lenscalc-${size}.png ${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg
+        DEPENDS ${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg
+        VERBATIM)
+    list(APPEND web_icons ${icon_dir}/lenscalc-${size}.png)
+endforeach()
+
+# The notices: the program's terms and those of everything compiled into it.
+set(notices ${PROJECT_BINARY_DIR}/notices)
+file(MAKE_DIRECTORY ${notices})
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notices}/LICENSE.txt COPYONLY)
+configure_file(/usr/share/doc/fonts-dejavu-extra/copyright ${notices}/DejaVu-fonts.txt COPYONLY)
+configure_file(/usr/share/doc/emscripten/copyright ${notices}/Emscripten-runtime.txt COPYONLY)
+configure_file(/usr/share/doc/libfast-float-dev/copyright ${notices}/fast_float.txt COPYONLY)
+
+file(GLOB page_sources ${web_dir}/site/*)
+add_custom_command(OUTPUT ${web_zip} ${site}/index.html
+    COMMAND python3 ${web_dir}/make_site.py
+        --program $<TARGET_FILE_DIR:lenscalc> --pages ${web_dir}/site --icons ${icon_dir}
+        --notices ${notices} --notices ${QT6_INSTALL_PREFIX}/notices
+        --title ${LENSCALC_TITLE} --version ${PROJECT_VERSION} --date ${LENSCALC_RELEASE_DATE}
+        --site ${site} --zip ${web_zip}
+    DEPENDS lenscalc ${web_dir}/make_site.py ${page_sources} ${web_icons}
+    COMMENT "Making the site and lenscalc-${PROJECT_VERSION}-web.zip"
+    VERBATIM)
+add_custom_target(lenscalc_site ALL DEPENDS ${web_zip})

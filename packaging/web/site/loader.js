@@ -1,0 +1,186 @@
+// Starts the calculator on its page: checks what the browser must have, keeps
+// the page for work without a network (sw.js), loads the program with a
+// progress figure and hands it the canvas.
+'use strict';
+
+(function () {
+    // Filled in when the site is made: the program, and its size for the
+    // progress figure.
+    const program = '@PROGRAM@';
+    const wasmSize = @WASM_SIZE@;
+
+    const screen = document.getElementById('screen');
+    const status = document.getElementById('status');
+    const message = document.getElementById('message');
+    const note = document.getElementById('note');
+
+    function say(text, detail) {
+        message.textContent = text;
+        if (detail !== undefined) {
+            note.textContent = detail;
+        }
+    }
+
+    // The detail may hold a command, written whole on one line.
+    function fail(text, ...detail) {
+        screen.hidden = true;
+        status.hidden = false;
+        say(text, '');
+        for (const part of detail) {
+            if (typeof part === 'string') {
+                note.append(part);
+            } else {
+                const code = document.createElement('code');
+                code.textContent = part.command;
+                note.append(code);
+            }
+        }
+        document.documentElement.dataset.state = 'error';
+    }
+
+    function hasWebGL() {
+        try {
+            const canvas = document.createElement('canvas');
+            return !!(window.WebGLRenderingContext &&
+                      (canvas.getContext('webgl') || canvas.getContext('experimental-webgl')));
+        } catch (e) {
+            return false;
+        }
+    }
+
+    // A new version is taken over all at once, before the program starts:
+    // the page never runs files of two versions.
+    async function takeOverWaitingVersion() {
+        if (!('serviceWorker' in navigator)) {
+            return true;
+        }
+        const registration = await navigator.serviceWorker.getRegistration();
+        if (registration && registration.waiting && navigator.serviceWorker.controller) {
+            say('Обновление калькулятора…');
+            navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+            registration.waiting.postMessage('take-over');
+            return false;
+        }
+        return true;
+    }
+
+    // Once the program runs, the worker keeps a copy of this version for work
+    // without a network, or fetches a newer one beside it (sw.js); after the
+    // start, so as not to slow it down.
+    async function keepOffline() {
+        if (!('serviceWorker' in navigator)) {
+            if (!window.isSecureContext) {
+                const banner = document.getElementById('banner');
+                document.getElementById('banner-text').textContent =
+                    'Страница открыта по незащищённому адресу (http://): без сети она не откроется. ' +
+                    'Чтобы калькулятор работал и без сети, откройте его по адресу https://.';
+                document.getElementById('banner-close').onclick = () => { banner.hidden = true; };
+                banner.hidden = false;
+            }
+            return;
+        }
+        try {
+            await navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'});
+        } catch (e) {
+            console.warn('lenscalc: no offline copy:', e);
+        }
+    }
+
+    async function download(url) {
+        const response = await fetch(url);
+        if (!response.ok) {
+            throw new Error(`${url}: ${response.status} ${response.statusText}`);
+        }
+        if (!response.body || !response.body.getReader) {
+            return new Uint8Array(await response.arrayBuffer());
+        }
+        const reader = response.body.getReader();
+        const parts = [];
+        let received = 0;
+        for (;;) {
+            const {done, value} = await reader.read();
+            if (done) {
+                break;
+            }
+            parts.push(value);
+            received += value.length;
+            say(`Загрузка калькулятора: ${Math.min(99, Math.floor(received * 100 / wasmSize))} %`);
+        }
+        const bytes = new Uint8Array(received);
+        let at = 0;
+        for (const part of parts) {
+            bytes.set(part, at);
+            at += part.length;
+        }
+        return bytes;
+    }
+
+    function loadScript(url) {
+        return new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = url;
+            script.onload = resolve;
+            script.onerror = () => reject(new Error(`${url} did not load`));
+            document.body.appendChild(script);
+        });
+    }
+
+    async function start() {
+        if (location.protocol === 'file:') {
+            fail('Калькулятор не запускается из файла.',
+                 'Откройте эту папку через веб-сервер, например: ', {command: 'python3 -m http.server'},
+                 ', затем адрес ', {command: 'http://localhost:8000/'}, ' в браузере.');
+            return;
+        }
+        if (typeof WebAssembly !== 'object') {
+            fail('Этот браузер не поддерживает WebAssembly, без которого калькулятор не работает.',
+                 'Откройте страницу в современном браузере: Chrome, Firefox, Safari или Edge.');
+            return;
+        }
+        if (!hasWebGL()) {
+            fail('Этот браузер не даёт странице WebGL, которым калькулятор рисует окна.',
+                 'Включите в настройках браузера аппаратное ускорение (WebGL) или откройте ' +
+                 'страницу в другом браузере.');
+            return;
+        }
+        if (!(await takeOverWaitingVersion())) {
+            return;
+        }
+        say('Загрузка калькулятора: 0 %');
+        const [wasm] = await Promise.all([download(`${program}.wasm`), loadScript(`${program}.js`)]);
+        say('Запуск калькулятора…');
+        const module = await WebAssembly.compile(wasm);
+        // The running program, for the page's tests.
+        window.lenscalc = await createQtAppInstance({
+            qtContainerElements: [screen],
+            qtFontDpi: 96,
+            instantiateWasm(imports, done) {
+                WebAssembly.instantiate(module, imports).then(
+                    (instance) => done(instance, module),
+                    (error) => fail('Калькулятор не запустился.', String(error)));
+                return {};
+            },
+            locateFile: (file) => file,
+            print: (text) => console.log(text),
+            printErr: (text) => console.warn(text),
+            // Qt measures its screen when the program starts: the canvas
+            // must be on the page by then.
+            setStatus(text) {
+                if (text.startsWith('Running')) {
+                    status.hidden = true;
+                    screen.hidden = false;
+                    document.documentElement.dataset.state = 'running';
+                    keepOffline();
+                }
+            },
+            onAbort: (what) => fail('Калькулятор остановился из-за ошибки.',
+                                    'Обновите страницу, чтобы начать заново. (' + what + ')'),
+        });
+    }
+
+    start().catch((error) => {
+        console.error(error);
+        fail('Калькулятор не загрузился.',
+             'Проверьте соединение и обновите страницу. (' + error.message + ')');
+    });
+})();

@@ -1,0 +1,481 @@
+// The web build as its users meet it: the served page in Debian's Chromium,
+// driven by puppeteer-core with real mouse, touch and key events. The program
+// draws on a canvas; it tells where its controls are (app/web_probe.cpp).
+//
+//   node browser.cjs SITE_DIR SCREENSHOT_DIR
+//
+// Exits 77 when Chromium or puppeteer-core is missing.
+'use strict';
+
+const crypto = require('crypto');
+const fs = require('fs');
+const os = require('os');
+const http = require('http');
+const path = require('path');
+
+const [siteDir, shotDir] = process.argv.slice(2);
+const chromium = process.env.LENSCALC_CHROMIUM || '/usr/bin/chromium';
+let puppeteer;
+try {
+    puppeteer = require(process.env.LENSCALC_PUPPETEER || 'puppeteer-core');
+} catch (e) {
+    console.log('SKIP: puppeteer-core is missing: scripts/web.sh installs it (npm ci in tests/web)');
+    process.exit(77);
+}
+if (!fs.existsSync(chromium)) {
+    console.log(`SKIP: no ${chromium}: install Debian's chromium`);
+    process.exit(77);
+}
+fs.mkdirSync(shotDir, {recursive: true});
+
+// --- A static server, as any web server would serve the site ---------------
+const types = {
+    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm', '.png': 'image/png', '.svg': 'image/svg+xml',
+    '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
+};
+function serve(dir, port = 0) {
+    const served = [];
+    const sockets = new Set();
+    const server = http.createServer((request, response) => {
+        let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        if (name.endsWith('/')) {
+            name += 'index.html';
+        }
+        served.push(name);
+        const file = path.join(dir, path.normalize(name));
+        fs.readFile(file, (error, data) => {
+            if (error || !file.startsWith(dir)) {
+                response.writeHead(404);
+                response.end();
+                return;
+            }
+            response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+            response.end(data);
+        });
+    });
+    server.on('connection', (socket) => {
+        sockets.add(socket);
+        socket.on('close', () => sockets.delete(socket));
+    });
+    return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve({
+        port: server.address().port,
+        served,
+        stop: () => new Promise((done) => {
+            for (const socket of sockets) {
+                socket.destroy();
+            }
+            server.close(done);
+        }),
+    })));
+}
+
+// --- Checks ------------------------------------------------------------------
+let passed = 0;
+let failed = 0;
+function check(what, ok, detail) {
+    if (ok) {
+        passed += 1;
+        console.log(`ok   ${what}`);
+    } else {
+        failed += 1;
+        console.log(`FAIL ${what}${detail === undefined ? '' : ': ' + JSON.stringify(detail)}`);
+    }
+}
+function equal(what, actual, expected) {
+    check(`${what} = ${JSON.stringify(expected)}`, actual === expected, actual);
+}
+
+// --- The browser and the program in it ---------------------------------------
+async function launch(language, extraArgs = []) {
+    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                  `--lang=${language}`, `--accept-lang=${language}`, ...extraArgs];
+    if (process.getuid && process.getuid() === 0) {
+        args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
+    }
+    const browser = await puppeteer.launch({
+        executablePath: chromium, headless: true, args,
+        env: {...process.env, LANGUAGE: language.replace('-', '_'), LANG: `${language.replace('-', '_')}.UTF-8`},
+    });
+    return browser;
+}
+
+class Program {
+    constructor(page, touch) {
+        this.page = page;
+        this.touch = touch;
+        this.errors = [];
+        page.on('pageerror', (error) => this.errors.push(error.message));
+    }
+
+    async open(url) {
+        await this.page.goto(url);
+        await this.page.waitForFunction(
+            () => window.lenscalc && JSON.parse(window.lenscalc.lenscalcWindows()).length > 0,
+            {timeout: 60000});
+    }
+
+    windows() {
+        return this.page.evaluate(() => JSON.parse(window.lenscalc.lenscalcWindows()));
+    }
+
+    // A control or menu entry of a window, both by objectName.
+    find(window, name) {
+        return this.page.evaluate((w, n) => JSON.parse(window.lenscalc.lenscalcProbe(w, n)), window, name);
+    }
+
+    async waitFor(predicate, what) {
+        for (let i = 0; i < 100; i += 1) {
+            const value = await predicate();
+            if (value) {
+                return value;
+            }
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        await this.shoot('web-failure');
+        throw new Error(`timed out waiting for ${what}: ${JSON.stringify(await this.windows())}`);
+    }
+
+    // Clicks (or taps) the middle of a control or menu entry on the screen.
+    async press(window, name) {
+        const found = await this.waitFor(async () => {
+            const f = await this.find(window, name);
+            return f.rect ? f : null;
+        }, `${name} of ${window} on the screen`);
+        const x = found.rect.x + found.rect.width / 2;
+        const y = found.rect.y + found.rect.height / 2;
+        await this.pressAt(x, y);
+    }
+
+    async pressAt(x, y) {
+        if (this.touch) {
+            await this.page.touchscreen.tap(x, y);
+        } else {
+            await this.page.mouse.move(x, y);
+            await this.settle();
+            await this.page.mouse.click(x, y, {delay: 30});
+        }
+        await this.settle();
+    }
+
+    // Two frames: Qt has handled the event and painted.
+    settle() {
+        return this.page.evaluate(() => new Promise((resolve) =>
+            setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(resolve)), 100)));
+    }
+
+    // Chooses a menu entry the way a user does: the menu, its submenu, the entry.
+    async choose(entry) {
+        const steps = entry.length === 4 ? ['KR', entry.slice(0, 3), entry] : ['KR', entry];
+        for (const step of steps) {
+            await this.press('Форма1', step);
+        }
+    }
+
+    async typeInto(window, name, text) {
+        await this.press(window, name);
+        await this.page.keyboard.down('Control');
+        await this.page.keyboard.press('KeyA');
+        await this.page.keyboard.up('Control');
+        await this.page.keyboard.type(text);
+        await this.settle();
+    }
+
+    async text(window, name) {
+        return (await this.find(window, name)).text;
+    }
+
+    async newWindow(before) {
+        const names = new Set(before.map((w) => w.name));
+        return this.waitFor(async () => (await this.windows()).find((w) => !names.has(w.name)), 'a new window');
+    }
+
+    async shoot(name) {
+        await this.settle();
+        await this.page.screenshot({path: path.join(shotDir, `${name}.png`)});
+    }
+}
+
+function whole(frame, viewport) {
+    return frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= viewport.width &&
+           frame.y + frame.height <= viewport.height;
+}
+function overlap(a, b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// "фокус" then "зона" in the British recommendations' window, detecting a
+// person with a 1/3" sensor: the request installers make most.
+async function typicalRequest(program, label, viewport, point) {
+    await program.choose('KR11');
+    equal(`${label}: the goal line`, await program.text('Форма1', 'Lb1'),
+          'Цель - обнаружение человека в соответствии с рекомендациями Британского МВД');
+    const before = await program.windows();
+    await program.press('Форма1', 'Кнопка1');
+    const window = await program.newWindow(before);
+    equal(`${label}: OK opens`, window.name, 'Форма2');
+    check(`${label}: its caption`, window.title.length > 0, window.title);
+    check(`${label}: it lies whole on the page`, whole(window.frame, viewport), window.frame);
+    const main = before.find((w) => w.name === 'Форма1');
+    check(`${label}: it leaves the main window in reach`, !overlap(window.frame, main.frame),
+          [window.frame, main.frame]);
+    await program.waitFor(async () => (await program.windows()).find((w) => w.name === 'Форма2' && w.active),
+                          'the window active');
+    await program.press('Форма2', 'Op1');
+    await program.press('Форма2', 'Кнопка1');
+    await program.waitFor(async () => (await program.text('Форма2', 'Фокус')).trim() !== '', '"фокус" to show f');
+    await program.press('Форма2', 'Кнопка2');
+    await program.waitFor(async () => (await program.text('Форма2', 'Угол')).trim() !== '', '"зона" to show the angle');
+    const expected = {
+        'Фокус': `2${point}1`, 'Рек': 'Рекомендуется   f 2.8 мм', 'Угол': `97${point}6`,
+        'ЗонаГ': `22${point}9`, 'ЗонаВ': `17${point}1`, 'КартинкаГ': '2', 'КартинкаВ': '10',
+    };
+    for (const [name, value] of Object.entries(expected)) {
+        equal(`${label}: ${name}`, await program.text('Форма2', name), value);
+    }
+    return window;
+}
+
+async function main() {
+    const server = await serve(path.resolve(siteDir));
+    const origin = `http://localhost:${server.port}/`;
+    const desktop = {width: 1024, height: 700};
+    const phone = {width: 390, height: 844};
+
+    // Russian, a desktop browser, the mouse: the first visit.
+    let browser = await launch('ru-RU');
+    let page = await browser.newPage();
+    await page.setViewport(desktop);
+    // Every line the page shows while it loads.
+    await page.evaluateOnNewDocument(() => {
+        window.loadingLines = [];
+        new MutationObserver(() => {
+            const line = document.getElementById('message');
+            if (line && window.loadingLines.at(-1) !== line.textContent) {
+                window.loadingLines.push(line.textContent);
+            }
+        }).observe(document, {subtree: true, childList: true, characterData: true});
+    });
+    let program = new Program(page, false);
+    await program.open(origin);
+    equal('ru-RU: the page title', await page.title(), 'Выбор объектива для ТВ камеры');
+    const lines = await page.evaluate(() => window.loadingLines);
+    check('ru-RU: a loading line with its progress figure',
+          lines.some((line) => /^Загрузка калькулятора: [1-9][0-9]? %$/.test(line)), lines);
+    const [main] = await program.windows();
+    equal('ru-RU: the main window first', main.name, 'Форма1');
+    check('ru-RU: the main window lies whole on the page, its title bar too',
+          whole(main.frame, desktop) && main.inner.y > main.frame.y, main);
+    await program.shoot('web-Форма1');
+    const forma2 = await typicalRequest(program, 'ru-RU', desktop, ',');
+    await program.shoot('web-Форма2');
+
+    // A bad input: the notice with its beep, nothing else to click, the
+    // results kept; Enter closes it.
+    await program.typeInto('Форма2', 'Фокус', 'abc');
+    const beeps = () => page.evaluate(() => window.lenscalcBeeps || 0);
+    const beepsBefore = await beeps();
+    let before = await program.windows();
+    await program.press('Форма2', 'Кнопка2');
+    let notice = await program.newWindow(before);
+    equal('bad input: the notice\'s title', notice.title, 'Ошибка');
+    equal('bad input: its text', notice.text, 'Введите цифровые значения данных');
+    check('bad input: it is modal and active', notice.modal && notice.active, notice);
+    equal('bad input: one beep through Web Audio', await beeps(), beepsBefore + 1);
+    check('bad input: the notice lies whole on the page', whole(notice.frame, desktop), notice.frame);
+    await program.shoot('web-error');
+    for (const [name, value] of Object.entries({'Угол': '97,6', 'ЗонаГ': '22,9', 'КартинкаВ': '10'})) {
+        equal(`bad input: ${name} kept`, await program.text('Форма2', name), value);
+    }
+    await page.keyboard.press('Enter');
+    await program.settle();
+    equal('bad input: Enter closes the notice', (await program.windows()).length, before.length);
+
+    // Once more; clicks elsewhere do nothing while it is open, its button
+    // closes it.
+    await program.press('Форма2', 'Кнопка2');
+    notice = await program.newWindow(before);
+    await program.press('Форма2', 'Кнопка1');
+    await program.press('Форма1', 'Справка');
+    await program.press('Форма1', 'KR');
+    equal('bad input: nothing else opened meanwhile', (await program.windows()).length, before.length + 1);
+    equal('bad input: "фокус" did not run meanwhile', await program.text('Форма2', 'Фокус'), 'abc');
+    equal('bad input: one beep more', await beeps(), beepsBefore + 2);
+    await program.pressAt(notice.inner.x + notice.inner.width - 50, notice.inner.y + notice.inner.height - 22);
+    equal('bad input: its OK closes the notice', (await program.windows()).length, before.length);
+
+    // The calculation window moves by its title bar.
+    const grab = {x: forma2.frame.x + 60, y: forma2.frame.y + 10};
+    await page.mouse.move(grab.x, grab.y);
+    await page.mouse.down();
+    await page.mouse.move(grab.x + 30, grab.y + 40, {steps: 5});
+    await page.mouse.up();
+    await program.settle();
+    const moved = (await program.windows()).find((w) => w.name === 'Форма2');
+    check('the calculation window moves by its title bar',
+          moved.frame.x === forma2.frame.x + 30 && moved.frame.y === forma2.frame.y + 40,
+          [forma2.frame, moved.frame]);
+
+    // Each other window once, then OK brings an open one to the front.
+    for (const [entry, shot] of [['KR2', 'web-Форма3'], ['KR32', 'web-Форма4'], ['KR41', 'web-Форма5']]) {
+        await program.choose(entry);
+        before = await program.windows();
+        await program.press('Форма1', 'Кнопка1');
+        const window = await program.newWindow(before);
+        check(`${entry}: ${window.name} opens with its caption`, window.title.length > 0, window);
+        check(`${entry}: ${window.name} lies whole on the page`, whole(window.frame, desktop), window.frame);
+        check(`${entry}: ${window.name} is active`, window.active, window);
+        await program.press(window.name, 'Кнопка1');
+        await program.waitFor(async () => (await program.text(window.name, 'Фокус')).trim() !== '', 'фокус');
+        await program.press(window.name, 'Кнопка2');
+        await program.waitFor(async () => (await program.text(window.name, 'Угол')).trim() !== '', 'зона');
+        check(`${entry}: no notice for its defaults`, (await program.windows()).length === before.length + 1);
+        await program.shoot(shot);
+    }
+    await program.choose('KR11');
+    await program.press('Форма1', 'Кнопка1');
+    await program.settle();
+    const front = (await program.windows()).find((w) => w.name === 'Форма2');
+    check('OK brings the open window to the front, active', front.active, front);
+
+    // The help box, closed with its button.
+    before = await program.windows();
+    await program.press('Форма1', 'Справка');
+    const help = await program.newWindow(before);
+    equal('help: the box\'s title', help.title, 'Справка');
+    await program.shoot('web-help');
+    await program.pressAt(help.inner.x + help.inner.width - 50, help.inner.y + help.inner.height - 22);
+    equal('help: its button closes it', (await program.windows()).length, before.length);
+    equal('ru-RU: no page errors', program.errors.join('\n'), '');
+
+    // The second visit with the server gone.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    check('the service worker controls the page',
+          await page.evaluate(() => navigator.serviceWorker.controller !== null));
+    await server.stop();
+    const servedBefore = server.served.length;
+    program = new Program(page, false);
+    await program.open(origin);
+    equal('offline: the main window', (await program.windows())[0].name, 'Форма1');
+    await typicalRequest(program, 'offline', desktop, ',');
+    check('offline: nothing asked of the server', server.served.length === servedBefore);
+    await program.shoot('web-offline');
+
+    // A new version on the server: the page goes on with the old one until
+    // the new one is there whole, then takes all of it at once.
+    const next = fs.mkdtempSync(path.join(os.tmpdir(), 'lenscalc-next-'));
+    fs.cpSync(path.resolve(siteDir), next, {recursive: true});
+    const hash = (file) => 'sha256-' + crypto.createHash('sha256').update(fs.readFileSync(file)).digest('base64');
+    const oldLoader = hash(path.join(next, 'loader.js'));
+    fs.appendFileSync(path.join(next, 'loader.js'), '// the next version\n');
+    const worker = fs.readFileSync(path.join(next, 'sw.js'), 'utf8');
+    const oldVersion = worker.match(/const version = '([^']+)'/)[1];
+    fs.writeFileSync(path.join(next, 'sw.js'), worker.replace(oldLoader, hash(path.join(next, 'loader.js')))
+        .replace(`'${oldVersion}'`, `'${oldVersion}-next'`));
+    const nextServer = await serve(next, server.port);
+    program = new Program(page, false);
+    await program.open(origin);
+    await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration && registration.waiting !== null;
+    }, {timeout: 30000});
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    check('update: the new version waits while the old one runs', await page.evaluate(async () =>
+        (await navigator.serviceWorker.getRegistration()).waiting !== null));
+    equal('update: both versions are kept meanwhile', await page.evaluate(async () =>
+        (await caches.keys()).join(' ')), `${oldVersion} ${oldVersion}-next`);
+    program = new Program(page, false);
+    await page.goto(origin);
+    await page.waitForFunction(() => navigator.serviceWorker.controller &&
+        document.documentElement.dataset.state === 'running', {timeout: 60000});
+    equal('update: the new version alone is kept', await page.evaluate(async () =>
+        (await caches.keys()).join(' ')), `${oldVersion}-next`);
+    check('update: the page runs the new files', await page.evaluate(async () =>
+        (await (await fetch('loader.js')).text()).includes('the next version')));
+    await nextServer.stop();
+    fs.rmSync(next, {recursive: true, force: true});
+    await browser.close();
+
+    // English, with a server again: results in English form.
+    const again = await serve(path.resolve(siteDir));
+    const origin2 = `http://localhost:${again.port}/`;
+    browser = await launch('en-US');
+    page = await browser.newPage();
+    await page.setViewport(desktop);
+    program = new Program(page, false);
+    await program.open(origin2);
+    equal('en-US: the browser\'s language', await page.evaluate(() => navigator.language), 'en-US');
+    await typicalRequest(program, 'en-US', desktop, '.');
+    await program.shoot('web-Форма2-en-US');
+    equal('en-US: no page errors', program.errors.join('\n'), '');
+    await browser.close();
+
+    // A phone: 390 × 844, touch only.
+    browser = await launch('ru-RU');
+    page = await browser.newPage();
+    await page.setUserAgent('Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 ' +
+                            '(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36');
+    await page.setViewport({...phone, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
+    program = new Program(page, true);
+    await program.open(origin2);
+    await program.shoot('web-phone-Форма1');
+    await typicalRequest(program, 'phone', phone, ',');
+    await program.shoot('web-phone-Форма2');
+    await program.press('Форма2', 'Расстояние');
+    check('phone: a text box brings up the on-screen keyboard',
+          await page.evaluate(() => document.activeElement && document.activeElement.tagName === 'INPUT'));
+    await page.keyboard.press('End');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('20');
+    await program.settle();
+    equal('phone: what the keyboard types reaches the text box', await program.text('Форма2', 'Расстояние'), '20');
+    await program.press('Форма2', 'Кнопка2');
+    await program.waitFor(async () => (await program.text('Форма2', 'ЗонаГ')) === '45,7', '"зона" at 20 m');
+    await program.shoot('web-phone-20m');
+    equal('phone: no page errors', program.errors.join('\n'), '');
+    await browser.close();
+
+    // From a plain http:// address elsewhere than this machine the program
+    // runs, and the page says it will not start without a network.
+    browser = await launch('ru-RU', ['--host-resolver-rules=MAP lenscalc.test 127.0.0.1']);
+    page = await browser.newPage();
+    program = new Program(page, false);
+    await program.open(`http://lenscalc.test:${again.port}/`);
+    check('plain http: the program runs', (await program.windows()).length === 1);
+    check('plain http: the page says it needs the network',
+          await page.$eval('#banner', (e) => !e.hidden && e.textContent.includes('без сети она не откроется')));
+    await page.screenshot({path: path.join(shotDir, 'web-plain-http.png')});
+    await page.click('#banner-close');
+    check('plain http: the note closes', await page.$eval('#banner', (e) => e.hidden));
+    await browser.close();
+
+    // Without WebGL, the page says what is missing.
+    browser = await launch('ru-RU', ['--disable-webgl']);
+    page = await browser.newPage();
+    await page.goto(origin2);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'error', {timeout: 20000});
+    equal('no WebGL: the message', await page.$eval('#message', (e) => e.textContent),
+          'Этот браузер не даёт странице WebGL, которым калькулятор рисует окна.');
+    await browser.close();
+
+    // Opened from a file, the page says how to serve it.
+    browser = await launch('ru-RU', ['--allow-file-access-from-files']);
+    page = await browser.newPage();
+    await page.goto('file://' + path.resolve(siteDir, 'index.html'));
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'error', {timeout: 20000});
+    equal('file://: the message', await page.$eval('#message', (e) => e.textContent),
+          'Калькулятор не запускается из файла.');
+    await page.screenshot({path: path.join(shotDir, 'web-file.png')});
+    await browser.close();
+    await again.stop();
+
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+    console.log(`FAIL ${error.stack}`);
+    console.log(`${passed} passed, ${failed + 1} failed`);
+    process.exit(1);
+});
