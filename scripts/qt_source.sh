@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Debian's source of the very qtbase we build against on Linux, for the Qt
 # builds of the other platforms. Sourced, not run.
 
@@ -26,6 +27,25 @@ fetch_qt_source() {
     # machine has no Debian keyring, and apt has checked the files already.)
     (cd "$work" && dpkg-source -x -- *.dsc src >unpack.log 2>&1) ||
         { cat "$work/unpack.log"; say "could not fetch and unpack Debian's source of qt6-base $version"; exit 1; }
+}
+
+# build_qt_for NAME WORK PREFIX JOBS CMAKE-ARGS...: configures the source in
+# WORK/src for NAME with Debian's Qt as the host's tools, builds it on JOBS
+# cores and installs it into PREFIX.
+build_qt_for() {
+    local name=$1 work=$2 prefix=$3 jobs=$4
+    shift 4
+    say "configuring Qt for $name"
+    cmake -S "$work/src" -B "$work/build" -G Ninja \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$work/configure.log" 2>&1 ||
+        { tail -40 "$work/configure.log"; say "configuring Qt failed: $work/configure.log"; exit 1; }
+    say "building Qt for $name on $jobs cores (the first time only: several minutes)"
+    local start=$SECONDS
+    ninja -C "$work/build" -j "$jobs" >"$work/build.log" ||
+        { tail -40 "$work/build.log"; say "the Qt build failed: $work/build.log"; exit 1; }
+    say "Qt built in $((SECONDS - start)) s"
+    cmake --install "$work/build" >/dev/null
 }
 
 # qt_source_notice VERSION PLATFORM: where the shipped Qt came from.

@@ -47,19 +47,8 @@ build_qt() {
     rm -rf "$work" "$qt"
     mkdir -p "$qt"
     fetch_qt_source "$work" "$qt_version"
-    say "configuring Qt for WebAssembly"
-    # shellcheck disable=SC2086
-    cmake -S "$work/src" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_INSTALL_PREFIX="$qt" $options >"$work/configure.log" 2>&1 ||
-        { tail -40 "$work/configure.log"; say "configuring Qt failed: $work/configure.log"; exit 1; }
-    say "building Qt for WebAssembly on $jobs cores (the first time only: several minutes)"
-    local start=$SECONDS
-    ninja -C "$work/build" -j "$jobs" >"$work/build.log" ||
-        { tail -40 "$work/build.log"; say "the Qt build failed: $work/build.log"; exit 1; }
-    say "Qt built in $((SECONDS - start)) s"
-    cmake --install "$work/build" >/dev/null
+    # shellcheck disable=SC2086 # one option a word
+    build_qt_for WebAssembly "$work" "$qt" "$jobs" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten $options
     python3 packaging/win64/qt_notices.py "$work/src" "$qt/notices" web
     qt_source_notice "$qt_version" WebAssembly >"$qt/notices/Qt-source.txt"
     rm -rf "$work"

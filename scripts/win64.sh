@@ -46,19 +46,8 @@ build_qt() {
 
     # Qt remembers the toolchain file it was built with: it lives beside it.
     cp packaging/win64/toolchain.cmake "$qt/toolchain.cmake"
-    say "configuring Qt for Windows"
-    # shellcheck disable=SC2086
-    cmake -S "$work/src" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$qt/toolchain.cmake" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_INSTALL_PREFIX="$qt" $options >"$work/configure.log" 2>&1 ||
-        { tail -40 "$work/configure.log"; say "configuring Qt failed: $work/configure.log"; exit 1; }
-    say "building Qt for Windows on $jobs cores (the first time only: several minutes)"
-    local start=$SECONDS
-    ninja -C "$work/build" -j "$jobs" >"$work/build.log" ||
-        { tail -40 "$work/build.log"; say "the Qt build failed: $work/build.log"; exit 1; }
-    say "Qt built in $((SECONDS - start)) s"
-    cmake --install "$work/build" >/dev/null
+    # shellcheck disable=SC2086 # one option a word
+    build_qt_for Windows "$work" "$qt" "$jobs" -DCMAKE_TOOLCHAIN_FILE="$qt/toolchain.cmake" $options
     python3 packaging/win64/qt_notices.py "$work/src" "$qt/notices"
     qt_source_notice "$qt_version" Windows >"$qt/notices/Qt-source.txt"
     rm -rf "$work"

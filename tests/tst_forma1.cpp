@@ -407,13 +407,7 @@ void TestForma1::okBringsTheWindowToTheFront() {
 }
 
 void TestForma1::windowsKeepTheirSize_data() {
-    QTest::addColumn<QString>("entry"); // the menu entry whose OK opens it, or none
-    QTest::addColumn<QString>("window");
-    QTest::newRow("Форма1") << QString() << u"Форма1"_s;
-    QTest::newRow("Форма2") << u"KR11"_s << u"Форма2"_s;
-    QTest::newRow("Форма3") << u"KR2"_s << u"Форма3"_s;
-    QTest::newRow("Форма4") << u"KR31"_s << u"Форма4"_s;
-    QTest::newRow("Форма5") << u"KR41"_s << u"Форма5"_s;
+    testing::addEveryWindowRows(); // the entry whose OK opens it, or none
 }
 
 // Every window keeps the size of its layout, and offers a minimise button but

@@ -49,6 +49,19 @@ void addChoiceRows(const QStringList& entries) {
     }
 }
 
+void addEveryWindowRows() {
+    QStringList firsts;
+    QStringList windows;
+    for (const Choice& c : allChoices()) {
+        if (!windows.contains(c.window)) {
+            windows << c.window;
+            firsts << c.entry;
+        }
+    }
+    addChoiceRows(firsts);
+    QTest::newRow("Форма1") << QString() << u"Форма1"_s;
+}
+
 void useLocale(const QString& name) {
     QLocale::setDefault(QLocale(name));
 }

@@ -35,6 +35,9 @@ QString windowOf(const QString& entry);
 // Data rows (entry, window) for the given entries, each named by its window
 // when the entries open one window each, else by its entry.
 void addChoiceRows(const QStringList& entries);
+// Data rows (entry, window) for every window: the main window (no entry) and
+// each calculation window by the first entry that opens it.
+void addEveryWindowRows();
 
 // The main window with the recorder in place of the real boxes.
 class Session {
