@@ -97,9 +97,10 @@ say "configuring build-web"
     -DLENSCALC_WERROR="$werror" >/dev/null
 say "building in build-web"
 cmake --build build-web --parallel "$jobs"
-(cd build-web && sha256sum lenscalc-*-web.zip >SHA256SUMS)
+# Its checksum beside it, in sha256sum's form, as for the Windows packages.
+(cd build-web && for zip in lenscalc-*-web.zip; do sha256sum "$zip" >"$zip.sha256"; done)
 
 say "running the tests under Node and in Chromium"
 ctest --test-dir build-web --output-on-failure --parallel "$jobs"
 say "web build, its zip and tests: all done (screenshots in build-web/screenshots/)"
-ls -l build-web/lenscalc-*-web.zip build-web/SHA256SUMS
+ls -l build-web/lenscalc-*-web.zip*
