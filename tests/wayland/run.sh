@@ -46,8 +46,10 @@ else
     uid=$(id -u)
     as_user=()
 fi
-# A copy that the session's user may run wherever the build lies.
+# Copies that the session's user may run wherever the build and the sources
+# lie (below /root, say, which only root may enter).
 install -m 755 "$program" "$work/lenscalc"
+install -m 644 "$here/virtual_pointer.py" "$work/virtual_pointer.py"
 # A request to activate a window, with the token of a click in the program, is
 # granted, as on GNOME; sway's own default only marks the window urgent.
 cat >"$work/sway.conf" <<'EOF'
@@ -115,7 +117,7 @@ wait_for 20 socket_up || { cat "$work/sway.log"; fail "sway did not come up"; }
 # A keyboard and a pointer on the seat, held for the whole run.
 spawn wtype -s 3600000
 pids+=("$spawned")
-spawn python3 "$here/virtual_pointer.py" >/dev/null
+spawn python3 "$work/virtual_pointer.py" >/dev/null
 pids+=("$spawned")
 seat_ready() { in_session swaymsg -r -t get_seats | grep -q '"capabilities": 3'; }
 wait_for 10 seat_ready || fail "no keyboard and pointer on the seat"
