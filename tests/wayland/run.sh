@@ -50,17 +50,27 @@ fi
 # lie (below /root, say, which only root may enter).
 install -m 755 "$program" "$work/lenscalc"
 install -m 644 "$here/virtual_pointer.py" "$work/virtual_pointer.py"
+# A pointer that draws nothing, for the compositor and the program alike: on a
+# headless output the pointer is drawn into the pictures that are compared.
+python3 "$here/blank_cursors.py" "$work/icons" lenscalc-blank
+chmod -R a+rX "$work/icons"
 # A request to activate a window, with the token of a click in the program, is
-# granted, as on GNOME; sway's own default only marks the window urgent.
+# granted, as on GNOME; sway's own default only marks the window urgent. No
+# title bars: their height follows the machine's fonts, and without them a
+# window's content lies where it is moved to.
 cat >"$work/sway.conf" <<'EOF'
 output HEADLESS-1 resolution 1280x800 position 0 0
 focus_follows_mouse no
 focus_on_window_activation focus
 xwayland disable
+default_border none
+default_floating_border none
+seat seat0 xcursor_theme lenscalc-blank 24
 EOF
 chmod 644 "$work/sway.conf"
 
-session_env=(env -i "HOME=$run" "XDG_RUNTIME_DIR=$run" PATH=/usr/bin:/bin LANG=C.UTF-8)
+session_env=(env -i "HOME=$run" "XDG_RUNTIME_DIR=$run" PATH=/usr/bin:/bin LANG=C.UTF-8
+             "XCURSOR_PATH=$work/icons" XCURSOR_THEME=lenscalc-blank XCURSOR_SIZE=24)
 "${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
 sway_pid=$!
@@ -190,15 +200,36 @@ fixed_size() {
 }
 changed_from() { [ "$(geometry)" != "$1" ]; }
 
+# Moves a window and waits until the compositor reports its content there:
+# what it reports at once may still be the old place.
+place() {
+    sway "[con_id=$1] move position $2 $3"
+    wait_for 5 content_at "$@" || fail "window $1 is at $(window_of "$1" | cut -f5,6), not at $2,$3"
+}
+content_at() { window_of "$1" | awk -F'\t' -v x="$2" -v y="$3" '$5 == x && $6 == y' | grep -q .; }
+
 # 2. The goal line after a choice in the main window's menu. The menu's
 # entries lie where the program's own font and style put them, counted from
 # the main window's client area: "Критерий", "Рекомендации Британского МВД",
 # and its goals one below the other; "ОК" under the goal line.
-sway "[con_id=$main] move position 20 40"
-IFS=$'\t' read -r _ _ _ _ mx my _ < <(window_of "$main")
+place "$main" 20 40
+mx=20 my=40
 criterion=("$((mx + 33))" "$((my + 7))")
 british=("$((mx + 108))" "$((my + 26))")
 goal_line=("$mx" "$((my + 20))" "$mw" 30)
+# No picture shows the pointer, over the desktop nor over the program's window
+# (where the program sets its own): else moving it would pass for a change.
+pointer_unseen() {
+    point 1240 780
+    grab pointer_away "$1" "$2" 40 40
+    point $(($1 + 8)) $(($2 + 8))
+    if wait_for 1 differs pointer_away "$1" "$2" 40 40; then
+        fail "the pointer shows in the compositor's pictures at $1,$2"
+    fi
+}
+pointer_unseen 1000 600
+pointer_unseen $((mx + 200)) $((my + 45))
+echo "the pointer shows in no picture"
 choose_british_goal() {
     grab menu_closed "${british[@]}" 200 80
     click "${criterion[@]}"
@@ -222,8 +253,8 @@ calc_window() { windows "$program_pid" | awk -F'\t' -v c="$main" '$1 != c'; }
 calc_window_shown() { [ -n "$(calc_window)" ]; }
 wait_for 10 calc_window_shown || fail "ОК did not show the calculation window"
 IFS=$'\t' read -r forma2 _ _ _ _ _ fw fh ffloating _ < <(calc_window)
-sway "[con_id=$forma2] move position 500 40"
-IFS=$'\t' read -r _ _ _ _ fx fy _ < <(window_of "$forma2")
+place "$forma2" 500 40
+fx=500 fy=40
 focused() { window_of "$1" | awk -F'\t' '$2 == "True"' | grep -q .; }
 click $((fx + 200)) $((fy + 220))
 wait_for 5 focused "$forma2" || fail "the calculation window did not take the focus"
