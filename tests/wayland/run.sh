@@ -217,6 +217,7 @@ mx=20 my=40
 criterion=("$((mx + 33))" "$((my + 7))")
 british=("$((mx + 108))" "$((my + 26))")
 goal_line=("$mx" "$((my + 20))" "$mw" 30)
+menu_title=("$mx" "$my" 70 17)
 # No picture shows the pointer, over the desktop nor over the program's window
 # (where the program sets its own): else moving it would pass for a change.
 pointer_unseen() {
@@ -232,19 +233,23 @@ pointer_unseen $((mx + 200)) $((my + 45))
 echo "the pointer shows in no picture"
 choose_british_goal() {
     grab menu_closed "${british[@]}" 200 80
+    grab menu_title "${menu_title[@]}"
+    grab main_goal "${goal_line[@]}"
     click "${criterion[@]}"
     wait_for 5 differs menu_closed "${british[@]}" 200 80 || fail "the menu did not open"
     grab submenu_closed $((mx + 228)) "${british[1]}" 200 80
     hover "${british[@]}"
     wait_for 5 differs submenu_closed $((mx + 228)) "${british[1]}" 200 80 || fail "the submenu did not open"
-    grab main_goal "${goal_line[@]}"
     # Along the entry into the submenu, so that it stays open.
     hover $((mx + 288)) "${british[1]}"
     local y=$((my + 26 + 19 * ($1 - 1)))
     hover $((mx + 299)) "$y"
     click $((mx + 299)) "$y"
-    wait_for 5 differs main_goal "${goal_line[@]}" || fail "the choice did not reach the main window"
+    wait_for 5 chosen || fail "the choice did not reach the main window"
 }
+# The menus have closed ("Критерий" is no longer lit) and the goal line has
+# changed: an open menu over the goal line changes its picture too.
+chosen() { ! differs menu_title "${menu_title[@]}" && differs main_goal "${goal_line[@]}"; }
 
 choose_british_goal 1
 click $((mx + 92)) $((my + 69)) # ОК
