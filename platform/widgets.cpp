@@ -221,7 +221,7 @@ void setUpApplication() {
 
 int runEventLoop() {
     const int code = QApplication::exec();
-    // Qt 6.4's Wayland platform stops its two event threads when the
+    // Qt's Wayland platform (6.4, and still 6.8) stops its two event threads when the
     // application object goes; when the last window closes just as one of
     // them is handed a read of the display, that read is never cancelled and
     // the other thread waits for it in wl_display_read_events for good: the
