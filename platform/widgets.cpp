@@ -14,11 +14,12 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
-#include <qdrawutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace platform {
 
@@ -42,6 +43,66 @@ namespace {
 // the border on either side of its text.
 constexpr int kCaptionLeft = 8;
 constexpr int kCaptionGap = 2;
+
+// The etched border: a dark line with a light one inside it at the top and
+// left and outside it at the bottom and right, on the border rounded to whole
+// device pixels, each line as many device pixels thick as the scale factor
+// rounds to. So Qt 6.4's qDrawShadeRect draws it; Qt 6.8's rounds the border
+// otherwise, and at 1.5 it draws the right edge a device pixel further in and
+// leaves the frame's last column of pixels empty. Drawn here, the frame looks
+// the same, to the pixel, on either.
+void drawEtchedBorder(QPainter* painter, QRect border, const QPalette& palette) {
+    painter->save();
+    int thick = 1;
+    const qreal ratio = painter->device()->devicePixelRatio();
+    if (!qFuzzyCompare(ratio, 1.0)) {
+        const auto device = [ratio](int length) { return int(std::lround(ratio * length)); };
+        painter->scale(1 / ratio, 1 / ratio);
+        border = QRect(device(border.x()), device(border.y()), device(border.width()),
+                       device(border.height()));
+        thick = device(1);
+    }
+    const qreal left = border.left();
+    const qreal top = border.top();
+    const qreal right = border.right();
+    const qreal bottom = border.bottom();
+    const auto draw = [painter](std::initializer_list<QLineF> lines) {
+        painter->drawLines(lines.begin(), int(lines.size()));
+    };
+    if (thick == 1) {
+        // The dark outline stops a pixel short of the light bottom and right.
+        painter->setPen(palette.dark().color());
+        painter->drawRect(border.x(), border.y(), border.width() - 2, border.height() - 2);
+        painter->setPen(palette.light().color());
+        draw({{left + 1, top + 1, right - 2, top + 1},
+              {left + 1, top + 2, left + 1, bottom - 2},
+              {left, bottom, right, bottom},
+              {right, top, right, bottom - 1}});
+    } else {
+        // Pixel row or column i of the outer line lies i pixels in from the
+        // edge, of the inner line `thick` pixels further in; the light ones,
+        // drawn last, meet the dark ones on a slant at two corners.
+        painter->setPen(palette.dark().color());
+        for (int i = 0; i < thick; ++i) {
+            const qreal o = i;
+            const qreal n = thick + o;
+            draw({{left + o, bottom - o, left + o, top + o},     // outer left
+                  {left + o, top + o, right - o, top + o},       // outer top
+                  {left + n, bottom - n, right - n, bottom - n}, // inner bottom
+                  {right - n, bottom - n, right - n, top + n}}); // inner right
+        }
+        painter->setPen(palette.light().color());
+        for (int i = 0; i < thick; ++i) {
+            const qreal o = i;
+            const qreal n = thick + o;
+            draw({{left + 1 + o, bottom - o, right - o, bottom - o}, // outer bottom
+                  {right - o, bottom - o, right - o, top + o + 1},   // outer right
+                  {left + n, bottom - n, left + n, top + n},         // inner left
+                  {left + n, top + n, right - n, top + n}});         // inner top
+        }
+    }
+    painter->restore();
+}
 } // namespace
 
 QRect BlueCaptionFrame::captionRect() const {
@@ -56,13 +117,13 @@ void BlueCaptionFrame::paintEvent(QPaintEvent* event) {
     // A pressed button or a changed box repaints the frame behind it alone: the
     // caption is measured and drawn only when its row is to be painted.
     if (title().isEmpty() || event->rect().top() >= captionHeight) {
-        qDrawShadeRect(&painter, border, palette(), true, 1, 0);
+        drawEtchedBorder(&painter, border, palette());
         return;
     }
     const QRect caption = captionRect();
     painter.setClipRegion(
         QRegion(rect()).subtracted(caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0)));
-    qDrawShadeRect(&painter, border, palette(), true, 1, 0); // sunken: an etched line
+    drawEtchedBorder(&painter, border, palette());
     painter.setClipping(false);
     painter.setPen(kColour9);
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
