@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs the package of the previous version, this version's over it, then
 # removes it, and checks that nothing of it is left. It changes the machine's
-# package database, so it runs only as root and only where no lenscalc package
-# is installed; otherwise it reports itself skipped (77).
+# package database, so it runs only as root or as a user whom sudo lets in
+# without asking, and only where no lenscalc package is installed; otherwise
+# it reports itself skipped (77).
 set -euo pipefail
 build=$1
 fail() { echo "$*"; exit 1; }
-[ "$(id -u)" -eq 0 ] || { echo "skipped: needs root to install packages"; exit 77; }
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo -n true 2>/dev/null || { echo "skipped: needs root, or sudo without a password, to install packages"; exit 77; }
+    as_root=(sudo -n)
+fi
 status() { dpkg-query -W -f='${db:Status-Status}' lenscalc 2>/dev/null || true; }
 case $(status) in
     "" | not-installed) ;;
@@ -22,7 +27,7 @@ trap cleanup EXIT
 dpkg_() {
     local log=$out/dpkg.log
     for _ in $(seq 120); do
-        if dpkg "$@" >"$log" 2>&1; then cat "$log"; return 0; fi
+        if "${as_root[@]}" dpkg "$@" >"$log" 2>&1; then cat "$log"; return 0; fi
         grep -q 'lock' "$log" || { cat "$log" >&2; return 1; }
         sleep 1
     done
