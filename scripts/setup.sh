@@ -90,13 +90,15 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-l10n-tools fonts-dejavu-extra li
 # What the tests need besides: a virtual X display for real windows, with a
 # window manager (openbox) and xprop to ask it about them, and the
 # accessibility bus with a client to look at the program as a screen reader,
-# the validators of the installed desktop files, dpkg-shlibdeps and file for the
-# package, clang with its libFuzzer runtime, and the static checks; a headless
-# Wayland compositor (sway) with Qt's Wayland platform, a virtual keyboard
-# (wtype) and pictures (grim) for the program on a Wayland desktop.
+# the validators of the installed desktop files and the SVG loader with which
+# the catalog's composer reads the icon (on Debian 13 nothing else brings
+# librsvg2-common along), dpkg-shlibdeps and file for the package, clang with
+# its libFuzzer runtime, and the static checks; a headless Wayland compositor
+# (sway) with Qt's Wayland platform, a virtual keyboard (wtype) and pictures
+# (grim) for the program on a Wayland desktop.
 # shellcheck disable=SC2034 # used by the scripts that source this one
 TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
-               desktop-file-utils appstream appstream-compose appstream-util lintian
+               desktop-file-utils appstream appstream-compose appstream-util librsvg2-common lintian
                dpkg-dev file clang libclang-rt-dev
                clang-tidy clang-format shellcheck
                sway wtype grim qt6-wayland)
