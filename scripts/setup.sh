@@ -4,16 +4,20 @@
 
 say() { printf '==> %s\n' "$*"; }
 
-# How long apt waits for another package manager to finish: on a fresh
+# How long an apt step waits for another package manager to finish: on a fresh
 # machine an unattended upgrade may hold apt's locks for many minutes.
 APT_LOCK_WAIT=1800
 
 # One apt-get command, shown as one line; its own output (thousands of lines
-# of dpkg's progress on a fresh machine) only when it fails. apt waits for
-# dpkg's lock itself (DPkg::Lock::Timeout), but gives up at once on the locks
-# of its lists and its downloads: those are tried again here. Either way the
-# user is told once what it waits for. With --as-root first, through sudo
-# when not root.
+# of dpkg's progress on a fresh machine) only when it fails. While another
+# package manager holds one of its locks (dpkg's, the lists', the
+# downloads'), apt gives up at once, saying "Could not get lock FILE. It is
+# held by process PID (NAME)" in apt 2.6 and 3.0 alike; the command is tried
+# again here, and the user told once what it waits for. apt could wait for
+# dpkg's lock itself (DPkg::Lock::Timeout), but apt 3.0 says nothing while it
+# waits unless it writes to a terminal. apt speaks English here, whatever the
+# user's language, so that these are the words it says. With --as-root first,
+# through sudo when not root.
 apt_step() {
     local sudo=()
     if [ "$1" = --as-root ]; then
@@ -25,21 +29,12 @@ apt_step() {
     fi
     local what=$1; shift
     say "$what"
-    local log start=$SECONDS told="" pid status
+    local log start=$SECONDS told="" status
     log=$(mktemp)
     while :; do
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout="$APT_LOCK_WAIT" \
-            "$@" >"$log" 2>&1 </dev/null &
-        pid=$!
-        while kill -0 "$pid" 2>/dev/null; do
-            if [ -z "$told" ] && grep -q 'Waiting for cache lock' "$log"; then
-                apt_waiting "$log"
-                told=1
-            fi
-            sleep 0.5
-        done
         status=0
-        wait "$pid" || status=$?
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 LANGUAGE= \
+            apt-get -q -o DPkg::Lock::Timeout=0 "$@" >"$log" 2>&1 </dev/null || status=$?
         [ "$status" -eq 0 ] && { rm -f "$log"; return 0; }
         if grep -q '^E: Could not get lock' "$log" && [ $((SECONDS - start)) -lt "$APT_LOCK_WAIT" ]; then
             [ -n "$told" ] || apt_waiting "$log"
@@ -90,14 +85,17 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-l10n-tools fonts-dejavu-extra li
 # What the tests need besides: a virtual X display for real windows, with a
 # window manager (openbox) and xprop to ask it about them, and the
 # accessibility bus with a client to look at the program as a screen reader,
-# the validators of the installed desktop files, dpkg-shlibdeps and file for the
-# package, clang with its libFuzzer runtime, and the static checks; a headless
-# Wayland compositor (sway) with Qt's Wayland platform, a virtual keyboard
-# (wtype) and pictures (grim) for the program on a Wayland desktop.
+# the validators of the installed desktop files and the SVG loader with which
+# the catalog's composer reads the icon (on Debian 13 nothing else brings
+# librsvg2-common along), dpkg-shlibdeps and file for the package, the
+# locales' sources for apt in Russian, clang with its libFuzzer runtime, and
+# the static checks; a headless Wayland compositor (sway) with Qt's Wayland
+# platform, a virtual keyboard (wtype) and pictures (grim) for the program on
+# a Wayland desktop.
 # shellcheck disable=SC2034 # used by the scripts that source this one
 TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
-               desktop-file-utils appstream appstream-compose appstream-util lintian
-               dpkg-dev file clang libclang-rt-dev
+               desktop-file-utils appstream appstream-compose appstream-util librsvg2-common lintian
+               dpkg-dev file locales clang libclang-rt-dev
                clang-tidy clang-format shellcheck
                sway wtype grim qt6-wayland)
 

@@ -3,7 +3,8 @@
 # what to install and exits 77, which CTest reports as skipped. A test never
 # disappears because a tool is missing.
 #   needs.sh [--skip=REASON] NEED=PACKAGE... -- COMMAND [ARG...]
-# NEED is a command on PATH, a file (it has a slash), or a Python module
+# NEED is a command on PATH, a file (it has a slash; a pattern such as
+# /usr/lib/*/x where the folder differs by machine), or a Python module
 # (python3:NAME); PACKAGE is the Debian package that brings it. --skip
 # reports the test skipped for a reason of the build, not of the machine.
 set -euo pipefail
@@ -16,7 +17,7 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
             module=${1%%=*} module=${module#python3:}
             /usr/bin/python3 -c "import $module" 2>/dev/null || missing+=("${1#*=}")
             ;;
-        */*=*) [ -e "${1%%=*}" ] || missing+=("${1#*=}") ;;
+        */*=*) compgen -G "${1%%=*}" >/dev/null || missing+=("${1#*=}") ;;
         *=*) command -v "${1%%=*}" >/dev/null || missing+=("${1#*=}") ;;
         *) echo "needs.sh: not NEED=PACKAGE: $1" >&2; exit 2 ;;
     esac

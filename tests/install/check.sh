@@ -23,13 +23,7 @@ done
 "$here"/../binary/check.sh installed "$root/usr/bin/lenscalc" ${hardening:+"$hardening"}
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 
-# Both validators; appstreamcli's pedantic hint about the capitals in the ID is
-# the one note let through: the ID is the desktop file's name, fixed since the
-# first package.
-metainfo=$root/usr/share/metainfo/$id.metainfo.xml
-report=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo") || { echo "$report"; exit 1; }
-if grep -E '^[EWIP]:' <<<"$report" | grep -v 'cid-contains-uppercase-letter'; then exit 1; fi
-appstream-util validate-relax --nonet "$metainfo" >/dev/null || appstream-util validate-relax --nonet "$metainfo"
+"$here"/validate_appstream.sh "$root" "$id"
 
 # The catalog a software centre reads: the component, with its icons cached
 # at 64 px and more (the catalog drops a component without one).

@@ -37,27 +37,49 @@ time.sleep(float(sys.argv[2]))' "$1" "$2" >"$work/held" &
     while ! grep -q held "$work/held" 2>/dev/null; do sleep 0.05; done
 }
 
-# Runs one step of scripts/setup.sh; its output in $work/out, its status in $?.
-step() { (cd "$here/../.." && . scripts/setup.sh && apt_step --as-root "$@") >"$work/out" 2>&1; }
+# A Russian user's machine, where apt speaks Russian: the locale is made here
+# from the locales' sources, so that the machine need not have it.
+mkdir "$work/locale"
+localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8"
+russian=(LOCPATH="$work/locale" LANG=ru_RU.UTF-8 LANGUAGE=ru)
+
+# Runs one step of scripts/setup.sh, on a Russian machine when $language says
+# so; its output in $work/out, its status in $?.
+language=""
+step() {
+    (cd "$here/../.." && { [ "$language" != russian ] || export "${russian[@]}"; } &&
+        . scripts/setup.sh && apt_step --as-root "$@") >"$work/out" 2>&1
+}
 
 # Unlocked, a step is one line.
 step "checking the packages" check || { cat "$work/out"; fail "apt-get check failed"; }
 [ "$(cat "$work/out")" = "==> checking the packages" ] ||
     { cat "$work/out"; fail "a step that succeeds shows more than its one line"; }
 
-# dpkg's lock (apt waits for it), then the lists' lock (apt gives up at once
-# on that one), each held for 3 s: the step waits, says so once, and succeeds.
-for lock in dpkg/lock-frontend:check lists/lock:update; do
-    file=$work/${lock%%:*} command=${lock#*:}
+# dpkg's locks (the front end's, which apt takes first, and dpkg's own), the
+# lists' lock, and dpkg's again on a Russian machine, each held for 3 s: the
+# step waits, says so once, naming the holder, and succeeds.
+for case in "dpkg/lock-frontend check" "dpkg/lock check" "lists/lock update" "dpkg/lock-frontend check russian"; do
+    read -r lock command language <<<"$case"
+    file=$work/$lock
     hold "$file" 3
+    if [ "$language" = russian ]; then
+        # apt must speak Russian here, or this case shows nothing.
+        env "${russian[@]}" apt-get -q "$command" >"$work/out" 2>&1 || true
+        if ! grep -q '^E: ' "$work/out" || grep -q 'Could not get lock' "$work/out"; then
+            cat "$work/out"
+            fail "apt does not speak Russian in ${russian[*]}"
+        fi
+    fi
     start=$SECONDS
-    step "apt-get $command" "$command" || { cat "$work/out"; fail "apt-get $command did not wait for $file"; }
+    step "apt-get $command" "$command" || { cat "$work/out"; fail "apt-get $command${language:+ ($language)} did not wait for $file"; }
     wait "$holder"
     holder=""
-    [ $((SECONDS - start)) -ge 2 ] || fail "apt-get $command did not wait for $file"
+    [ $((SECONDS - start)) -ge 2 ] || fail "apt-get $command${language:+ ($language)} did not wait for $file"
     [ "$(grep -c 'waiting for another package manager to finish (held by process [0-9]* (python3))' "$work/out")" = 1 ] ||
-        { cat "$work/out"; fail "apt-get $command did not say once, naming the process, that it waits for $file"; }
+        { cat "$work/out"; fail "apt-get $command${language:+ ($language)} did not say once, naming the process, that it waits for $file"; }
 done
+language=""
 
 # A step that fails shows apt's own words and says that it failed.
 if step "installing a package that does not exist" install -y lenscalc-no-such-package; then
@@ -65,4 +87,4 @@ if step "installing a package that does not exist" install -y lenscalc-no-such-p
 fi
 { grep -q 'Unable to locate package lenscalc-no-such-package' "$work/out" && grep -q '^==> failed' "$work/out"; } ||
     { cat "$work/out"; fail "a failed step did not show apt's output and say that it failed"; }
-echo "apt steps: one line each, waiting for dpkg's and the lists' locks, apt's output on failure"
+echo "apt steps: one line each, waiting for dpkg's and the lists' locks (also with apt in Russian), apt's output on failure"
