@@ -6,7 +6,13 @@
 # own apt is neither locked nor changed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-[ "$(id -u)" -eq 0 ] || { echo "skipped: needs root (as a user, apt goes through sudo, which drops APT_CONFIG)"; exit 77; }
+# As root: as a user, apt goes through sudo, which drops APT_CONFIG. A user whom
+# sudo lets in without asking runs the whole test through it.
+if [ "$(id -u)" -ne 0 ]; then
+    sudo -n true 2>/dev/null && exec sudo -n "$0" "$@"
+    echo "skipped: needs root, or sudo without a password"
+    exit 77
+fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 work=$(mktemp -d)
