@@ -7,6 +7,12 @@
 # Here one test at a time chooses a free number and starts Xvfb on it, which
 # says through -displayfd when it is ready.
 set -euo pipefail
+# A session bus, as every desktop session has: without one Qt's xcb platform
+# leaves its failed query of the desktop portal behind (a leak that the
+# sanitizer build reports with Qt 6.8).
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+    exec dbus-run-session -- "$0" "$@"
+fi
 dir=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
