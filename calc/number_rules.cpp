@@ -26,7 +26,8 @@ float toSingle(double value) {
 std::int16_t roundToInt16(double value) {
     // nearbyint rounds in the default mode, to nearest with ties to even.
     const double rounded = std::nearbyint(value);
-    if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
+    // Negated, so that NaN is refused too (De Morgan's form would let it by).
+    if (!(rounded >= -32768.0 && rounded <= 32767.0)) { // NOLINT(readability-simplify-boolean-expr)
         throw RunTimeError("overflow");
     }
     return static_cast<std::int16_t>(rounded);

@@ -26,8 +26,11 @@ namespace selection {
 
 namespace {
 
-// The cases of a std::visit, one lambda for each kind.
+// The cases of a std::visit, one lambda for each kind. (clang-format 14 and 19
+// lay this out differently; it is left as written.)
+// clang-format off
 template <typename... Case> struct Cases : Case... { using Case::operator()...; };
+// clang-format on
 template <typename... Case> Cases(Case...) -> Cases<Case...>; // for clang before 17
 
 // Shows a calculation window modeless and on its own, creating it with its

@@ -72,8 +72,9 @@ void verifyFlat(std::optional<double> afterWarmUp, std::optional<double> atEnd, 
     if (!kMeasuresMemory) {
         return;
     }
-    QVERIFY2(afterWarmUp.has_value() && atEnd.has_value(),
-             "the resident memory could not be read (/proc/self/status, GetProcessMemoryInfo)");
+    if (!afterWarmUp.has_value() || !atEnd.has_value()) {
+        QFAIL("the resident memory could not be read (/proc/self/status, GetProcessMemoryInfo)");
+    }
     qInfo("resident memory after warm-up %.1f MiB, after %s %.1f MiB", *afterWarmUp, what, *atEnd);
     QVERIFY2(*atEnd - *afterWarmUp <= kAllowedGrowthMiB,
              qPrintable(u"memory grows with "_s + QString::fromUtf8(what)));
