@@ -8,9 +8,11 @@ cd "$(dirname "$0")/.."
 . scripts/setup.sh
 . scripts/qt_source.sh
 
+# chromium-sandbox: Chromium's setuid sandbox, for a user whose system gives
+# it no user namespaces (a container, say); without either it will not start.
 WEB_PACKAGES=(cmake ninja-build emscripten libfast-float-dev nodejs
               qt6-base-dev qt6-base-dev-tools qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils
-              dpkg-dev xz-utils python3 chromium)
+              dpkg-dev xz-utils python3 chromium chromium-sandbox)
 ensure_packages "${WEB_PACKAGES[@]}"
 # A Node from elsewhere brings its own npm; Debian's comes apart.
 command -v npm >/dev/null || ensure_packages npm
