@@ -1,4 +1,5 @@
-#include "platform/widgets.h"
+#include "platform/application.h"
+#include "platform/window_placement.h"
 #include "selection/forma1.h"
 
 #include <QApplication>

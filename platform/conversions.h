@@ -1,7 +1,8 @@
 #pragma once
 // platform: the thin adapter between the calculator and Qt. Conversions between
 // text and numbers in the user's locale, the message box and the beep, twips,
-// and the small widget helpers the windows share. May include Qt and calc/.
+// the controls the windows are built of, the windows' placement, and the
+// application's set-up and end. May include Qt and calc/.
 // The conversions are a library of their own that needs Qt Core alone.
 // Names: the program's own variables, procedures and controls in the fixed
 // transliteration, our own helpers in English (CONTRIBUTING.md).

@@ -1,10 +1,11 @@
 #include "selection/forma1.h"
 
 #include "calc/lens_formulas.h"
+#include "platform/controls.h"
 #include "platform/icons.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
-#include "platform/widgets.h"
+#include "platform/window_placement.h"
 #include "selection/criteria.h"
 #include "selection/reference_texts.h"
 #include "windows/forma2.h"

@@ -4,7 +4,8 @@
 // style whatever style the user names, the blue texts are drawn in pure blue,
 // and no control lies across the border of its frame.
 
-#include "platform/widgets.h"
+#include "platform/application.h"
+#include "platform/controls.h"
 #include "tests/support/gui.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // Shows every window with its results filled and writes what it looks like
 // to PNG files in the build folder (screenshots/), for a person to look at.
 
-#include "platform/widgets.h"
+#include "platform/application.h"
 #include "tests/support/gui.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // system shows decimal commas, an English one periods. CTest runs it once in
 // each (LC_ALL), on Windows through Wine's mapping of the Unix locale.
 
-#include "platform/widgets.h"
+#include "platform/application.h"
 #include "tests/support/gui.h"
 
 #include <QLocale>

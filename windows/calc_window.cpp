@@ -1,10 +1,11 @@
 #include "windows/calc_window.h"
 
 #include "calc/lens_formulas.h"
+#include "platform/controls.h"
 #include "platform/conversions.h"
 #include "platform/icons.h"
 #include "platform/message_box.h"
-#include "platform/widgets.h"
+#include "platform/window_placement.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "windows/forma4.h"
 
-#include "platform/widgets.h"
+#include "platform/controls.h"
 
 #include <utility>
 

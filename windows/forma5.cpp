@@ -1,7 +1,7 @@
 #include "windows/forma5.h"
 
 #include "calc/lens_formulas.h"
-#include "platform/widgets.h"
+#include "platform/controls.h"
 
 #include <QLineEdit>
 

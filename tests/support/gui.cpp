@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "platform/widgets.h"
+#include "platform/application.h"
 
 using namespace Qt::StringLiterals;
 

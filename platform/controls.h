@@ -1,7 +1,9 @@
 #pragma once
-// Small widget helpers shared by all windows: the label whose change event
-// runs on every real change of its text, the pure blue of goal lines, frame
-// captions and the recommendation line, and the look of the application.
+// The controls the windows are built of, beyond Qt's own: the label whose
+// change event runs on every real change of its text, the blue-captioned frame,
+// the pure blue of goal lines, frame captions and the recommendation line, the
+// button that Enter presses and the result box that shows its text from the
+// beginning.
 
 #include <QColor>
 #include <QGroupBox>
@@ -62,32 +64,5 @@ void writeResult(QLineEdit* box, const QString& text);
 // From now on the box's tooltip shows its whole text whenever the text does
 // not fit the box, and nothing when it fits.
 void showWholeTextAsToolTip(QLineEdit* box);
-
-// A window that keeps the size its layout gives it and offers no maximise
-// button: nothing in it would follow a larger size. Minimising stays.
-void keepLayoutSize(QWidget* window);
-
-// Shows a window, brought back from a minimised state, in front and active.
-void bringToFront(QWidget* window);
-
-// Called before the QApplication exists: on Windows, unless the user has
-// chosen a platform, Qt's windows platform draws text with FreeType, as Linux
-// does, instead of GDI.
-void chooseFontEngine();
-
-// On a web page, where nothing places windows, puts a shown window whole on
-// the page: the first at its top-left corner, a later one beside the window
-// `after`, or below it where the page is too narrow, so that both stay in
-// reach, and a step down and right of any window already there. Elsewhere
-// the desktop places windows, and this does nothing.
-void placeOnPage(QWidget* window, const QWidget* after = nullptr);
-
-// Style, font and Qt's texts in Russian for the whole program, set once
-// before the first window.
-void setUpApplication();
-
-// Runs the event loop until the last window has closed, and returns the
-// program's exit code; on Wayland it ends the process itself (see there).
-int runEventLoop();
 
 } // namespace platform

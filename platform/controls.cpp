@@ -1,24 +1,13 @@
-#include "platform/widgets.h"
+#include "platform/controls.h"
 
-#include "platform/icons.h"
-#include "platform/qt_texts.h"
-
-#include <QApplication>
-#include <QFontDatabase>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyleFactory>
 #include <QStyleOptionFrame>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 
 namespace platform {
@@ -188,111 +177,6 @@ void showWholeTextAsToolTip(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
         box->setToolTip(fitsWhole(box) ? QString() : text);
     });
-}
-
-void keepLayoutSize(QWidget* window) {
-    if (QLayout* layout = window->layout()) {
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-    }
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint);
-}
-
-void bringToFront(QWidget* window) {
-    // show(), raise() and activateWindow() leave a minimised window minimised.
-    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    window->setVisible(true); // not show(): on a web page that fills the page
-    window->raise();
-    window->activateWindow();
-}
-
-void chooseFontEngine() {
-#ifdef Q_OS_WIN
-    // GDI draws the program's font paler and with other widths than FreeType:
-    // under it the enabled and the disabled captions look alike and the
-    // wrapped texts break elsewhere than the layouts were drawn for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
-    }
-#endif
-}
-
-void placeOnPage(QWidget* window, const QWidget* after) {
-#ifdef __EMSCRIPTEN__
-    constexpr int kGap = 8;
-    QPoint at(kGap, kGap);
-    if (after != nullptr) {
-        const QRect previous = after->frameGeometry();
-        const QRect page = window->screen()->availableGeometry();
-        at = previous.topRight() + QPoint(kGap + 1, 0);
-        if (at.x() + window->frameGeometry().width() > page.right()) {
-            at = previous.bottomLeft() + QPoint(0, kGap + 1);
-        }
-    }
-    // Windows opened one after another step down and right, so that the
-    // title bar of each stays in sight.
-    constexpr int kStep = 24;
-    const auto taken = [&] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::any_of(windows.begin(), windows.end(), [&](const QWidget* other) {
-            return other != window && other->isVisible() && other->frameGeometry().topLeft() == at;
-        });
-    };
-    while (taken()) {
-        at += QPoint(kStep, kStep);
-    }
-    window->move(at);
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(after);
-#endif
-}
-
-void setUpApplication() {
-    installQtTexts();
-    // One style everywhere, so that the layouts look alike on every desktop.
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
-    }
-    // The layouts were drawn for a small, narrow font: a condensed Cyrillic face
-    // at 10 device-independent pixels fits every caption whole, and scales with
-    // the screen like the twips do. The program brings its own copy, so that the
-    // captions fit on systems that lack it.
-    const int id =
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty()) {
-        qWarning("lenscalc: the embedded font could not be loaded; captions may not fit");
-    }
-    // Some font databases file the face under its typographic family, "DejaVu
-    // Sans", beside the wider faces of that name: the stretch picks ours.
-    QFont font(families.value(0, QStringLiteral("DejaVu Sans Condensed")));
-    font.setStretch(QFont::SemiCondensed);
-    font.setPixelSize(10);
-    // The glyphs are fitted to the pixel grid vertically only, with their true
-    // widths: every platform and every desktop's font settings then break and
-    // fit the captions alike.
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    QApplication::setFont(font);
-    QApplication::setWindowIcon(programIcon());
-    // The desktop ties the windows to the menu entry by the application ID.
-    QGuiApplication::setDesktopFileName(QStringLiteral(LENSCALC_APP_ID));
-}
-
-int runEventLoop() {
-    const int code = QApplication::exec();
-    // Qt's Wayland platform (6.4, and still 6.8) stops its two event threads when the
-    // application object goes; when the last window closes just as one of
-    // them is handed a read of the display, that read is never cancelled and
-    // the other thread waits for it in wl_display_read_events for good: the
-    // process never ends. The event loop has ended and nothing is left to save,
-    // so on Wayland the process ends here, before that clean-up.
-    if (QGuiApplication::platformName().startsWith(u"wayland")) {
-        std::fflush(nullptr);
-        std::_Exit(code);
-    }
-    return code;
 }
 
 } // namespace platform

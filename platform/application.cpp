@@ -1,0 +1,72 @@
+#include "platform/application.h"
+
+#include "platform/icons.h"
+#include "platform/qt_texts.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+void chooseFontEngine() {
+#ifdef Q_OS_WIN
+    // GDI draws the program's font paler and with other widths than FreeType:
+    // under it the enabled and the disabled captions look alike and the
+    // wrapped texts break elsewhere than the layouts were drawn for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+#endif
+}
+
+void setUpApplication() {
+    installQtTexts();
+    // One style everywhere, so that the layouts look alike on every desktop.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(fusion);
+    }
+    // The layouts were drawn for a small, narrow font: a condensed Cyrillic face
+    // at 10 device-independent pixels fits every caption whole, and scales with
+    // the screen like the twips do. The program brings its own copy, so that the
+    // captions fit on systems that lack it.
+    const int id =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
+        qWarning("lenscalc: the embedded font could not be loaded; captions may not fit");
+    }
+    // Some font databases file the face under its typographic family, "DejaVu
+    // Sans", beside the wider faces of that name: the stretch picks ours.
+    QFont font(families.value(0, QStringLiteral("DejaVu Sans Condensed")));
+    font.setStretch(QFont::SemiCondensed);
+    font.setPixelSize(10);
+    // The glyphs are fitted to the pixel grid vertically only, with their true
+    // widths: every platform and every desktop's font settings then break and
+    // fit the captions alike.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    QApplication::setFont(font);
+    QApplication::setWindowIcon(programIcon());
+    // The desktop ties the windows to the menu entry by the application ID.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LENSCALC_APP_ID));
+}
+
+int runEventLoop() {
+    const int code = QApplication::exec();
+    // Qt's Wayland platform (6.4, and still 6.8) stops its two event threads when the
+    // application object goes; when the last window closes just as one of
+    // them is handed a read of the display, that read is never cancelled and
+    // the other thread waits for it in wl_display_read_events for good: the
+    // process never ends. The event loop has ended and nothing is left to save,
+    // so on Wayland the process ends here, before that clean-up.
+    if (QGuiApplication::platformName().startsWith(u"wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// The program's start and end: the font engine chosen before the
+// QApplication exists, the style, font, icon and Qt's texts set once after
+// it, and the event loop with the way the process ends.
+
+namespace platform {
+
+// Called before the QApplication exists: on Windows, unless the user has
+// chosen a platform, Qt's windows platform draws text with FreeType, as Linux
+// does, instead of GDI.
+void chooseFontEngine();
+
+// Style, font and Qt's texts in Russian for the whole program, set once
+// before the first window.
+void setUpApplication();
+
+// Runs the event loop until the last window has closed, and returns the
+// program's exit code; on Wayland it ends the process itself (see there).
+int runEventLoop();
+
+} // namespace platform
