@@ -9,12 +9,10 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFrame>
-#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QWindow>
 
 #include <utility>
@@ -75,65 +73,6 @@ std::vector<Control> resultsFrame(int top, bool british) {
     };
 }
 
-bool isBox(Kind kind) {
-    return kind == Kind::TextBox || kind == Kind::Result || kind == Kind::LockedResult;
-}
-
-// What a screen reader says for each text box, from the captions the layout
-// already holds: the label to the left of the box's middle heads its row
-// ("1.2 Размер объекта (м)", read without its number), and a box that shares
-// its row with another takes its half of the column heads ("по горизонтали
-// по вертикали"): the left half for the left box.
-QHash<QString, QString> readerNames(const std::vector<Control>& layout) {
-    static const QRegularExpression number(u"^\\d+(\\.\\d+)*\\s+"_s);
-    static const QString between = u"   "_s; // the blanks between the column heads
-    QHash<QString, QString> names;
-    for (const Control& box : layout) {
-        if (!isBox(box.kind)) {
-            continue;
-        }
-        const int middle = box.geometry.top + box.geometry.height / 2;
-        const Control* row = nullptr;
-        const Control* heads = nullptr;
-        const Control* partner = nullptr;
-        for (const Control& c : layout) {
-            if (c.parent != box.parent || &c == &box) {
-                continue;
-            }
-            const platform::Twips& g = c.geometry;
-            if (c.kind == Kind::Label && c.text.contains(between)) {
-                heads = &c;
-            } else if (c.kind == Kind::Label && g.left + g.width <= box.geometry.left &&
-                       g.top <= middle && middle < g.top + g.height &&
-                       (row == nullptr ||
-                        g.left + g.width > row->geometry.left + row->geometry.width)) {
-                row = &c;
-            } else if (isBox(c.kind) && g.top == box.geometry.top) {
-                partner = &c;
-            }
-        }
-        if (row == nullptr) {
-            continue; // a box without a caption has no name to read
-        }
-        QString name = row->text;
-        name.remove(number);
-        name = name.trimmed();
-        if (partner != nullptr && heads != nullptr) {
-            const QStringList halves = heads->text.split(between);
-            name += u", "_s + halves[box.geometry.left < partner->geometry.left ? 0 : 1];
-        }
-        names.insert(box.name, name);
-    }
-    return names;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 } // namespace
 
 CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
@@ -149,7 +88,9 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
 
     std::vector<Control> all = resultsFrame(setup.frame2Top, setup.results == Results::British);
     all.insert(all.end(), layout.begin(), layout.end());
-    build(all);
+    buildControls(this, all,
+                  {.blankResults = [this] { OchistkaRezultatov(); },
+                   .blankRecommendation = [this] { OchistkaRekomendatsii(); }});
 
     Op1 = control<QRadioButton>(u"Op1"_s);
     Rasstoyanie = control<QLineEdit>(u"Расстояние"_s);
@@ -171,18 +112,7 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
     connect(Knopka2, &QPushButton::clicked, this, &CalcWindow::Knopka2_Click);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &CalcWindow::focusMoved);
 
-    // The first control of the keyboard order holds the focus when the window opens.
-    if (!tabOrder.isEmpty()) {
-        named(tabOrder.front())->setFocus();
-    }
-    QWidget* previous = nullptr;
-    for (const QString& name : tabOrder) {
-        QWidget* next = named(name);
-        if (previous != nullptr) {
-            QWidget::setTabOrder(previous, next);
-        }
-        previous = next;
-    }
+    setKeyboardOrder(this, tabOrder);
 }
 
 CalcWindow::~CalcWindow() = default;
@@ -194,93 +124,11 @@ QString ResultsFrame::name() {
 QStringList ResultsFrame::tabOrder() {
     QStringList order;
     for (const Control& c : resultsFrame(0, false)) {
-        if (c.kind == Kind::Button || isBox(c.kind)) {
+        if (c.kind == Kind::Button || c.isBox()) {
             order << c.name;
         }
     }
     return order;
-}
-
-QWidget* CalcWindow::named(const QString& name) const {
-    auto* widget = control<QWidget>(name);
-    if (widget == nullptr) {
-        // A fault of the window's own tables, found the first time it opens:
-        // going on would leave a control outside its frame or the keyboard order.
-        qFatal("%s: no control named %s", qUtf8Printable(objectName()), qUtf8Printable(name));
-    }
-    return widget;
-}
-
-void CalcWindow::build(const std::vector<Control>& layout) {
-    const QHash<QString, QString> names = readerNames(layout);
-    for (const Control& c : layout) {
-        QWidget* parent = c.parent.isEmpty() ? this : named(c.parent);
-        QWidget* widget = nullptr;
-        switch (c.kind) {
-        case Kind::Frame: {
-            widget = new platform::BlueCaptionFrame(c.text, parent);
-            break;
-        }
-        case Kind::Label:
-            widget = makeLabel(parent, c.text);
-            break;
-        case Kind::GoalLine:
-        case Kind::ChangeLabel: {
-            auto* label = new platform::ChangeLabel(c.text, parent);
-            label->setWordWrap(true);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            connect(label, &platform::ChangeLabel::changed, this, &CalcWindow::OchistkaRezultatov);
-            widget = label;
-            break;
-        }
-        case Kind::Recommendation:
-            widget = makeLabel(parent, c.text);
-            break;
-        case Kind::Shape: {
-            auto* shape = new QFrame(parent);
-            shape->setFrameShape(QFrame::Box);
-            shape->lower(); // behind the label it frames
-            widget = shape;
-            break;
-        }
-        case Kind::Option: {
-            auto* option = new QRadioButton(c.text, parent);
-            connect(option, &QRadioButton::clicked, this, &CalcWindow::OchistkaRezultatov);
-            widget = option;
-            break;
-        }
-        case Kind::TextBox: {
-            auto* box = new QLineEdit(c.text, parent);
-            connect(box, &QLineEdit::textChanged, this, &CalcWindow::OchistkaRekomendatsii);
-            widget = box;
-            break;
-        }
-        case Kind::Result:
-        case Kind::LockedResult: {
-            auto* box = new QLineEdit(c.text, parent);
-            box->setReadOnly(c.kind == Kind::LockedResult);
-            platform::showWholeTextAsToolTip(box);
-            widget = box;
-            break;
-        }
-        case Kind::Button: {
-            auto* button = new QPushButton(c.text, parent);
-            platform::pressedByEnter(button);
-            widget = button;
-            break;
-        }
-        }
-        widget->setObjectName(c.name);
-        if (qobject_cast<QLineEdit*>(widget) != nullptr) {
-            widget->setAccessibleName(names.value(c.name));
-        }
-        widget->setGeometry(platform::toPixels(c.geometry));
-    }
-    for (const Control& c : layout) {
-        if (c.kind == Kind::GoalLine || c.kind == Kind::Recommendation) {
-            platform::setTextColour(control<QWidget>(c.name), platform::kColour9);
-        }
-    }
 }
 
 bool CalcWindow::event(QEvent* event) {

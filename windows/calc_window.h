@@ -3,11 +3,12 @@
 // the window variables, the results frame, the three procedures, the events,
 // the skeleton of "фокус" with its common ending, "зона" and the error rule.
 // A window adds its layout table, its activation and its own step of "фокус".
+// The controls are made from the tables in layout_table.h.
 // May include Qt, calc/ and platform/; never selection/.
 // Names: the program's own variables, procedures and controls in the fixed
 // transliteration, our own helpers in English (CONTRIBUTING.md).
 
-#include "platform/twips.h"
+#include "windows/layout_table.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,28 +24,6 @@ class QRadioButton;
 class QWindow;
 
 namespace windows {
-
-// One row of a layout table.
-struct Control {
-    enum class Kind {
-        Frame,        // QGroupBox with a blue caption
-        Label,        // static text, wrapping like the old labels
-        GoalLine,     // blue label with a change event
-        ChangeLabel,  // label with a change event
-        Shape,        // rectangle outline
-        Option,       // sensor-format option button
-        TextBox,      // input: its change empties the recommendation line
-        Result,       // editable result (Фокус): its change runs nothing
-        LockedResult, // result the user cannot change
-        Button,
-        Recommendation // the blue recommendation line
-    };
-    Kind kind;
-    QString name; // objectName, in Russian
-    QString text;
-    platform::Twips geometry;
-    QString parent = {}; // a frame's name, or empty for the window itself
-};
 
 // The results frame, the same in every window.
 struct ResultsFrame {
@@ -136,9 +115,6 @@ protected:
     QLabel* Rek;
 
 private:
-    // The control of that name, which the window's own tables promise.
-    [[nodiscard]] QWidget* named(const QString& name) const;
-    void build(const std::vector<Control>& layout);
     void Knopka1_Click();
     void Knopka2_Click();
     void VyborMatritsy();
