@@ -207,7 +207,7 @@ void CalcWindow::Knopka1_Click() {
             return;
         }
         platform::writeResult(Fokus, platform::toText(Module1::roundToTenths(f)));
-        fRek = Module1::StandartnyyFokus(f);
+        const float fRek = Module1::StandartnyyFokus(f);
         Rek->setText(u"Рекомендуется   f"_s + platform::toFixedText(fRek) + u" мм"_s);
         Knopka2->setEnabled(true);
     } catch (const Module1::RunTimeError&) {
@@ -219,13 +219,13 @@ void CalcWindow::Knopka2_Click() {
     using platform::toText;
     using platform::writeResult;
     try {
-        L = chitatDannye(Rasstoyanie);
+        const float L = chitatDannye(Rasstoyanie);
         f = chitatDannye(Fokus);
         VyborMatritsy();
         writeResult(Ugol, toText(Module1::UgolZreniya(MatritsaG, f)));
         writeResult(ZonaV, toText(Module1::ZonaObzora(L, MatritsaV, f)));
         writeResult(ZonaG, toText(Module1::ZonaObzora(L, MatritsaG, f)));
-        S = razmerV();
+        float S = razmerV();
         writeResult(KartinkaV, toText(Module1::ProtsentEkrana(f, S, L, MatritsaV)));
         S = razmerG();
         writeResult(KartinkaG, toText(Module1::ProtsentEkrana(f, S, L, MatritsaG)));

@@ -92,13 +92,12 @@ protected:
     // outlives every window that reads it.
     const std::int16_t& KodKriteriya;
 
-    // Window variables; each handler assigns before it reads.
+    // Window variables that the steps of a handler hand on to each other
+    // (VyborMatritsy's sensor, the focal length of "фокус"); each handler
+    // assigns before it reads.
     float MatritsaV = 0.0F;
     float MatritsaG = 0.0F;
-    float S = 0.0F;
-    float L = 0.0F;
     float f = 0.0F;
-    float fRek = 0.0F;
 
     QRadioButton* Op1;
     QLineEdit* Rasstoyanie;

@@ -84,8 +84,8 @@ bool Forma2::fokusShag() {
     }
     // The height follows the goal shown, like the share and "зона": the
     // criterion code may meanwhile belong to another window.
-    S = shown->razmerV;
-    L = chitatDannye(Rasstoyanie);
+    const float S = shown->razmerV;
+    const float L = chitatDannye(Rasstoyanie);
     f = Module1::RaschyotFokusa(L, MatritsaV, S);
     f = Module1::toSingle(static_cast<double>(f) * shown->p);
     return true;

@@ -66,7 +66,7 @@ void Forma5::Form_Activate() {
 }
 
 bool Forma5::fokusShag() {
-    L = chitatDannye(Rasstoyanie);
+    const float L = chitatDannye(Rasstoyanie);
     // std::find_if: Emscripten's libc++ has no std::ranges::find_if.
     const auto rezhim = std::find_if(m_rezhimy.begin(), m_rezhimy.end(), [this](const Rezhim& r) {
         return r.caption == windowTitle();
@@ -75,10 +75,10 @@ bool Forma5::fokusShag() {
         return false;
     }
     if (rezhim->napravlenie == Napravlenie::Vysota) {
-        S = chitatDannye(RazmerV);
+        const float S = chitatDannye(RazmerV);
         f = Module1::RaschyotFokusa(L, MatritsaV, S);
     } else {
-        S = chitatDannye(RazmerG);
+        const float S = chitatDannye(RazmerG);
         f = Module1::RaschyotFokusa(L, MatritsaG, S);
     }
     return true;

@@ -19,17 +19,17 @@ float dlyaNapravleniya(float fokus, double k, std::int16_t R) {
 } // namespace
 
 bool TwoDirectionWindow::fokusShag() {
-    S = chitatDannye(RazmerG);
-    L = chitatDannye(Rasstoyanie);
-    R = chitatRazreshenie(control<QLineEdit>(u"РазрешениеГ"_s));
+    float S = chitatDannye(RazmerG);
+    const float L = chitatDannye(Rasstoyanie);
+    std::int16_t R = chitatRazreshenie(control<QLineEdit>(u"РазрешениеГ"_s));
     const std::optional<double> k = koeffitsient();
     if (!k) {
         return false;
     }
-    fG = dlyaNapravleniya(Module1::RaschyotFokusa(L, MatritsaG, S), *k, R);
+    const float fG = dlyaNapravleniya(Module1::RaschyotFokusa(L, MatritsaG, S), *k, R);
     S = chitatDannye(RazmerV);
     R = chitatRazreshenie(control<QLineEdit>(u"РазрешениеВ"_s));
-    fV = dlyaNapravleniya(Module1::RaschyotFokusa(L, MatritsaV, S), *k, R);
+    const float fV = dlyaNapravleniya(Module1::RaschyotFokusa(L, MatritsaV, S), *k, R);
     f = fG;
     if (fV > fG) {
         f = fV;

@@ -19,10 +19,6 @@ protected:
     [[nodiscard]] virtual std::optional<double> koeffitsient() const = 0;
 
     bool fokusShag() final;
-
-    float fG = 0.0F;
-    float fV = 0.0F;
-    std::int16_t R = 0;
 };
 
 // The input frame of both windows, below a goal line at the top.
