@@ -126,4 +126,9 @@ const Kriteriy* kriteriy(std::int16_t kod) {
     return nullptr;
 }
 
+QString spravkaDlyaKoda(std::int16_t kod) {
+    const Kriteriy* k = kriteriy(kod);
+    return k != nullptr ? k->spravka() : QString();
+}
+
 } // namespace selection

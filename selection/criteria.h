@@ -43,6 +43,9 @@ const std::vector<Kriteriy>& kriterii();
 // The criterion of a code, or null for none (0 before the first choice).
 const Kriteriy* kriteriy(std::int16_t kod);
 
+// The reference text of a criterion code, or an empty text for no criterion.
+QString spravkaDlyaKoda(std::int16_t kod);
+
 // The goals of one window's criteria, in menu order, each with its code:
 // what the main window hands the window when it creates it.
 template <typename Row> std::vector<Row> tseliOkna() {

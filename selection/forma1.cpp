@@ -7,7 +7,6 @@
 #include "platform/twips.h"
 #include "platform/window_placement.h"
 #include "selection/criteria.h"
-#include "selection/reference_texts.h"
 #include "windows/forma2.h"
 #include "windows/forma3.h"
 #include "windows/forma4.h"
@@ -33,6 +32,11 @@ namespace {
 template <typename... Case> struct Cases : Case... { using Case::operator()...; };
 // clang-format on
 template <typename... Case> Cases(Case...) -> Cases<Case...>; // for clang before 17
+
+// The goal line's text while no goal is chosen.
+QString prompt() {
+    return u"Выберите критерий для расчётов и цель наблюдения"_s;
+}
 
 // Shows a calculation window modeless and on its own, creating it with its
 // layout, and the goals it needs, when it does not exist.

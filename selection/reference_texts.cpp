@@ -1,7 +1,5 @@
 #include "selection/reference_texts.h"
 
-#include "selection/criteria.h"
-
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -15,10 +13,6 @@ QString lines(const QStringList& parts) {
 }
 
 } // namespace
-
-QString prompt() {
-    return u"Выберите критерий для расчётов и цель наблюдения"_s;
-}
 
 QString spravkaBritanskogoMvd() {
     return lines({
@@ -54,11 +48,6 @@ QString spravkaDzhonsona() {
 
 QString spravkaEkrana() {
     return u"При таком критерии разрешение ТВ камеры (системы) при расчётах не принимается во внимание, а f вычисляется из условия обеспечения необходимой зоны обзора, которая равна соответствующему размеру объекта."_s;
-}
-
-QString spravkaDlyaKoda(std::int16_t kod) {
-    const Kriteriy* k = kriteriy(kod);
-    return k != nullptr ? k->spravka() : QString();
 }
 
 } // namespace selection

@@ -1,7 +1,7 @@
 // The main window: the criterion menu, the goal line, OK and Cancel, the
 // reference texts, and the life of the calculation windows it opens.
 
-#include "selection/reference_texts.h"
+#include "selection/criteria.h"
 #include "tests/support/gui.h"
 
 #include <algorithm>
