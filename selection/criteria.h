@@ -17,24 +17,24 @@
 namespace selection {
 
 // A submenu of "Критерий".
-struct Podmenyu {
+struct Submenu {
     QString name;    // objectName
     QString caption; // text of the entry that opens it
 };
 
 // The goal of the GUVO window, the one goal its layout shows.
-struct TselGuvo {};
+struct GuvoGoal {};
 
 struct Kriteriy {
-    const Podmenyu* submenu; // the entry's submenu, or null: directly in "Критерий"
-    QString name;            // objectName of the menu entry
-    QString caption;         // text of the menu entry
+    const Submenu* submenu; // the entry's submenu, or null: directly in "Критерий"
+    QString name;           // objectName of the menu entry
+    QString caption;        // text of the menu entry
     std::int16_t kod;
     QString tsel;         // the main window's goal line
     QString (*spravka)(); // the reference text of "Справка"
     // The goal as its window shows it; its kind says which window OK opens.
-    std::variant<windows::Forma2::Tsel, TselGuvo, windows::Forma4::Tsel, windows::Forma5::Rezhim>
-        vOkne;
+    std::variant<windows::Forma2::Tsel, GuvoGoal, windows::Forma4::Tsel, windows::Forma5::Rezhim>
+        inWindow;
 };
 
 // In menu order.
@@ -44,14 +44,14 @@ const std::vector<Kriteriy>& kriterii();
 const Kriteriy* kriteriy(std::int16_t kod);
 
 // The reference text of a criterion code, or an empty text for no criterion.
-QString spravkaDlyaKoda(std::int16_t kod);
+QString referenceTextOf(std::int16_t kod);
 
 // The goals of one window's criteria, in menu order, each with its code:
 // what the main window hands the window when it creates it.
-template <typename Row> std::vector<Row> tseliOkna() {
+template <typename Row> std::vector<Row> goalsOfWindow() {
     std::vector<Row> rows;
     for (const Kriteriy& k : kriterii()) {
-        if (const auto* row = std::get_if<Row>(&k.vOkne)) {
+        if (const auto* row = std::get_if<Row>(&k.inWindow)) {
             rows.push_back(*row);
             rows.back().kod = k.kod;
         }

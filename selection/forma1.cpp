@@ -41,8 +41,8 @@ QString prompt() {
 // Shows a calculation window modeless and on its own, creating it with its
 // layout, and the goals it needs, when it does not exist.
 template <typename Window, typename... Goals>
-void pokazat(const QWidget* forma1, QPointer<Window>& window, const std::int16_t& kod,
-             const Goals&... goals) {
+void showCalcWindow(const QWidget* forma1, QPointer<Window>& window, const std::int16_t& kod,
+                    const Goals&... goals) {
     const bool created = window.isNull();
     if (created) {
         window = new Window(kod, goals...);
@@ -90,12 +90,12 @@ Forma1::Forma1() {
     QMenu* kr = menuBar()->addMenu(u"Критерий"_s);
     kr->setObjectName(u"KR"_s);
     // A submenu stands where its first entry does.
-    auto submenu = [kr](const Podmenyu& podmenyu) -> QMenu* {
-        if (auto* existing = kr->findChild<QMenu*>(podmenyu.name, Qt::FindDirectChildrenOnly)) {
+    auto submenu = [kr](const Submenu& wanted) -> QMenu* {
+        if (auto* existing = kr->findChild<QMenu*>(wanted.name, Qt::FindDirectChildrenOnly)) {
             return existing;
         }
-        QMenu* menu = kr->addMenu(podmenyu.caption);
-        menu->setObjectName(podmenyu.name);
+        QMenu* menu = kr->addMenu(wanted.caption);
+        menu->setObjectName(wanted.name);
         return menu;
     };
     for (const Kriteriy& k : kriterii()) {
@@ -145,17 +145,18 @@ void Forma1::Knopka1_Click() {
     using windows::Forma5;
     std::visit(Cases{
                    [this](const Forma2::Tsel&) {
-                       pokazat(this, m_forma2, KodKriteriya, tseliOkna<Forma2::Tsel>());
+                       showCalcWindow(this, m_forma2, KodKriteriya, goalsOfWindow<Forma2::Tsel>());
                    },
-                   [this](const TselGuvo&) { pokazat(this, m_forma3, KodKriteriya); },
+                   [this](const GuvoGoal&) { showCalcWindow(this, m_forma3, KodKriteriya); },
                    [this](const Forma4::Tsel&) {
-                       pokazat(this, m_forma4, KodKriteriya, tseliOkna<Forma4::Tsel>());
+                       showCalcWindow(this, m_forma4, KodKriteriya, goalsOfWindow<Forma4::Tsel>());
                    },
                    [this](const Forma5::Rezhim&) {
-                       pokazat(this, m_forma5, KodKriteriya, tseliOkna<Forma5::Rezhim>());
+                       showCalcWindow(this, m_forma5, KodKriteriya,
+                                      goalsOfWindow<Forma5::Rezhim>());
                    },
                },
-               k->vOkne);
+               k->inWindow);
 }
 
 void Forma1::Knopka2_Click() {
@@ -170,7 +171,7 @@ void Forma1::Spravka_Click() {
                                         "Справка");
         return;
     }
-    const QString text = spravkaDlyaKoda(KodKriteriya);
+    const QString text = referenceTextOf(KodKriteriya);
     if (!text.isEmpty()) {
         platform::notifier().messageBox(text.toStdString(), Module1::kStyleInformation, "Справка");
     }

@@ -231,29 +231,29 @@ void TestForma1::spravka() {
 }
 
 void TestForma1::referenceTextsKeepTheirCharacters() {
-    const QStringList british = selection::spravkaDlyaKoda(1).split(u"\r\n"_s);
+    const QStringList british = selection::referenceTextOf(1).split(u"\r\n"_s);
     QCOMPARE(british[2].left(3), u" - "_s);
     QCOMPARE(british[6], u"( Безопасность NEWS \u211615)"_s);
     for (std::int16_t kod = 2; kod <= 4; ++kod) {
-        QCOMPARE(selection::spravkaDlyaKoda(kod), selection::spravkaDlyaKoda(1));
+        QCOMPARE(selection::referenceTextOf(kod), selection::referenceTextOf(1));
     }
-    const QStringList guvo = selection::spravkaDlyaKoda(5).split(u"\r\n"_s);
+    const QStringList guvo = selection::referenceTextOf(5).split(u"\r\n"_s);
     QCOMPARE(guvo[1], QString(42, u' ') + u"S = 150L tg(a/2)/R"_s + QString(32, u' '));
     QCOMPARE(guvo[1].size(), 92);
     QCOMPARE(guvo[5], u"R - разрешение камеры (системы) в ТВЛ"_s);
-    const QString johnson = selection::spravkaDlyaKoda(6);
+    const QString johnson = selection::referenceTextOf(6);
     QVERIFY(johnson.contains(u"танк M48, самолёт F-4"_s)); // Latin M and F
     // Recognition comes before discrimination, whichever goal was chosen.
     const qsizetype recognition = johnson.indexOf(u"13-ти"_s);
     const qsizetype discrimination = johnson.indexOf(u"8-ми"_s);
     QVERIFY(recognition >= 0 && discrimination >= 0);
     QVERIFY(recognition < discrimination);
-    QCOMPARE(selection::spravkaDlyaKoda(7), johnson);
-    QVERIFY(selection::spravkaDlyaKoda(8).contains(u"а f вычисляется"_s)); // Latin f
-    QVERIFY(selection::spravkaDlyaKoda(0).isEmpty());
+    QCOMPARE(selection::referenceTextOf(7), johnson);
+    QVERIFY(selection::referenceTextOf(8).contains(u"а f вычисляется"_s)); // Latin f
+    QVERIFY(selection::referenceTextOf(0).isEmpty());
     // Every dash is an ASCII hyphen-minus, and "ё" is never written as "е".
     for (std::int16_t kod = 1; kod <= 9; ++kod) {
-        const QString text = selection::spravkaDlyaKoda(kod);
+        const QString text = selection::referenceTextOf(kod);
         QVERIFY(!text.contains(u'\u2013') && !text.contains(u'\u2014'));
         QVERIFY(!text.contains(u"расчетах"_s) && !text.contains(u"самолет "_s));
     }
@@ -365,7 +365,7 @@ void TestForma1::realMessageBoxIsClosedByOk_data() {
     QTest::newRow("at start, without an icon")
         << QString() << u"Справка|Сначала выберите критерий|no icon|1"_s;
     QTest::newRow("after a choice, with the information icon")
-        << u"KR41"_s << u"Справка|"_s + selection::spravkaDlyaKoda(8) + u"|information|1"_s;
+        << u"KR41"_s << u"Справка|"_s + selection::referenceTextOf(8) + u"|information|1"_s;
 }
 
 void TestForma1::realMessageBoxIsClosedByOk() {

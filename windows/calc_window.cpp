@@ -203,7 +203,7 @@ void CalcWindow::OchistkaRekomendatsii() {
 void CalcWindow::Knopka1_Click() {
     try {
         VyborMatritsy();
-        if (!fokusShag()) {
+        if (!focusStep()) {
             return;
         }
         platform::writeResult(Fokus, platform::toText(Module1::roundToTenths(f)));

@@ -70,7 +70,7 @@ protected:
 
     // The window's own step of "фокус": reads its inputs and stores f. False
     // ends the handler with nothing changed on the screen.
-    virtual bool fokusShag() = 0;
+    virtual bool focusStep() = 0;
     // The object sizes that "зона" uses, vertical first.
     virtual float razmerV();
     virtual float razmerG();

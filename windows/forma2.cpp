@@ -56,7 +56,7 @@ Forma2::Forma2(const std::int16_t& kodKriteriya, std::vector<Tsel> tseli)
       Lb1(control<platform::ChangeLabel>(u"Lb1"_s)), Label1(control<QLabel>(u"Label1"_s)),
       Label2(control<QLabel>(u"Label2"_s)), m_tseli(std::move(tseli)) {}
 
-const Forma2::Tsel* Forma2::pokazannaya() const {
+const Forma2::Tsel* Forma2::shownGoal() const {
     for (const Tsel& tsel : m_tseli) {
         if (tsel.text == Lb1->text()) {
             return &tsel;
@@ -71,14 +71,14 @@ void Forma2::Form_Activate() {
             Lb1->setCaption(tsel.text);
         }
     }
-    if (const Tsel* shown = pokazannaya()) {
+    if (const Tsel* shown = shownGoal()) {
         Label1->setText(shown->tekstG);
         Label2->setText(shown->tekstV);
     }
 }
 
-bool Forma2::fokusShag() {
-    const Tsel* shown = pokazannaya();
+bool Forma2::focusStep() {
+    const Tsel* shown = shownGoal();
     if (shown == nullptr) {
         return false; // no goal shown yet: nothing to compute for
     }
@@ -91,8 +91,8 @@ bool Forma2::fokusShag() {
     return true;
 }
 
-const Forma2::Tsel& Forma2::tselZony() const {
-    const Tsel* shown = pokazannaya();
+const Forma2::Tsel& Forma2::goalForZone() const {
+    const Tsel* shown = shownGoal();
     if (shown == nullptr) {
         // "зона" is enabled by a "фокус" that found the goal shown, and a new
         // goal line disables it again.
@@ -102,11 +102,11 @@ const Forma2::Tsel& Forma2::tselZony() const {
 }
 
 float Forma2::razmerV() {
-    return tselZony().razmerV;
+    return goalForZone().razmerV;
 }
 
 float Forma2::razmerG() {
-    return tselZony().razmerG;
+    return goalForZone().razmerG;
 }
 
 } // namespace windows

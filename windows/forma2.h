@@ -32,16 +32,16 @@ public:
     Forma2(const std::int16_t& kodKriteriya, std::vector<Tsel> tseli);
 
 protected:
-    bool fokusShag() override;
+    bool focusStep() override;
     float razmerV() override;
     float razmerG() override;
     void Form_Activate() override;
 
 private:
     // The goal that the goal line shows, or null before the first.
-    [[nodiscard]] const Tsel* pokazannaya() const;
+    [[nodiscard]] const Tsel* shownGoal() const;
     // The goal shown when "зона" runs: there always is one.
-    [[nodiscard]] const Tsel& tselZony() const;
+    [[nodiscard]] const Tsel& goalForZone() const;
 
     platform::ChangeLabel* Lb1;
     QLabel* Label1;

@@ -65,7 +65,7 @@ void Forma5::Form_Activate() {
     }
 }
 
-bool Forma5::fokusShag() {
+bool Forma5::focusStep() {
     const float L = chitatDannye(Rasstoyanie);
     // std::find_if: Emscripten's libc++ has no std::ranges::find_if.
     const auto rezhim = std::find_if(m_rezhimy.begin(), m_rezhimy.end(), [this](const Rezhim& r) {

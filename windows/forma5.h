@@ -30,7 +30,7 @@ public:
     Forma5(const std::int16_t& kodKriteriya, std::vector<Rezhim> rezhimy);
 
 protected:
-    bool fokusShag() override;
+    bool focusStep() override;
     void Form_Activate() override;
 
 private:

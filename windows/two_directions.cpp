@@ -12,13 +12,13 @@ namespace {
 
 // f for one direction: RaschyotFokusa's float, the factor and R in double
 // precision, multiplication first, rounded once into the 32-bit result.
-float dlyaNapravleniya(float fokus, double k, std::int16_t R) {
-    return Module1::toSingle(static_cast<double>(fokus) * k / R);
+float focusForDirection(float focus, double k, std::int16_t R) {
+    return Module1::toSingle(static_cast<double>(focus) * k / R);
 }
 
 } // namespace
 
-bool TwoDirectionWindow::fokusShag() {
+bool TwoDirectionWindow::focusStep() {
     float S = chitatDannye(RazmerG);
     const float L = chitatDannye(Rasstoyanie);
     std::int16_t R = chitatRazreshenie(control<QLineEdit>(u"РазрешениеГ"_s));
@@ -26,10 +26,10 @@ bool TwoDirectionWindow::fokusShag() {
     if (!k) {
         return false;
     }
-    const float fG = dlyaNapravleniya(Module1::RaschyotFokusa(L, MatritsaG, S), *k, R);
+    const float fG = focusForDirection(Module1::RaschyotFokusa(L, MatritsaG, S), *k, R);
     S = chitatDannye(RazmerV);
     R = chitatRazreshenie(control<QLineEdit>(u"РазрешениеВ"_s));
-    const float fV = dlyaNapravleniya(Module1::RaschyotFokusa(L, MatritsaV, S), *k, R);
+    const float fV = focusForDirection(Module1::RaschyotFokusa(L, MatritsaV, S), *k, R);
     f = fG;
     if (fV > fG) {
         f = fV;

@@ -18,7 +18,7 @@ protected:
     // ends "фокус" without a visible change.
     [[nodiscard]] virtual std::optional<double> koeffitsient() const = 0;
 
-    bool fokusShag() final;
+    bool focusStep() final;
 };
 
 // The input frame of both windows, below a goal line at the top.

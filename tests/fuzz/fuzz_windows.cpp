@@ -55,10 +55,10 @@ struct Fixture {
         static char* argv[] = {name, option, offscreen, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
         QLocale::setDefault(QLocale(u"ru_RU"_s));
-        windows = {new windows::Forma2(kod, selection::tseliOkna<windows::Forma2::Tsel>()),
+        windows = {new windows::Forma2(kod, selection::goalsOfWindow<windows::Forma2::Tsel>()),
                    new windows::Forma3(kod),
-                   new windows::Forma4(kod, selection::tseliOkna<windows::Forma4::Tsel>()),
-                   new windows::Forma5(kod, selection::tseliOkna<windows::Forma5::Rezhim>())};
+                   new windows::Forma4(kod, selection::goalsOfWindow<windows::Forma4::Tsel>()),
+                   new windows::Forma5(kod, selection::goalsOfWindow<windows::Forma5::Rezhim>())};
     }
     ~Fixture() {
         for (QWidget* w : windows) {
