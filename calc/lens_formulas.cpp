@@ -5,7 +5,7 @@
 namespace Module1 {
 
 namespace {
-// 2 * 180 / pi as the calculator has always written it, not 114.59156.
+// 2 * 180 / pi rounded to 114.6, as the calculator's formula has it, not 114.59156.
 constexpr double kRadiansOfHalfToDegrees = 114.6;
 } // namespace
 

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace platform {
 
-// Colour 9 of the old 16-colour palette, pure blue.
+// Pure blue, colour 9 of the 16-colour palette.
 inline constexpr QColor kColour9{0, 0, 255};
 
 // A label with a change event: setCaption() emits changed() when, and only
@@ -57,8 +57,8 @@ protected:
 void pressedByEnter(QPushButton* button);
 
 // Writes a result into its box so that the box shows the beginning of the
-// text, as the old text boxes did: QLineEdit::setText() leaves the cursor at
-// the end and scrolls a long text so that its first digits are hidden.
+// text: QLineEdit::setText() leaves the cursor at the end and scrolls a long
+// text so that its first digits are hidden.
 void writeResult(QLineEdit* box, const QString& text);
 
 // From now on the box's tooltip shows its whole text whenever the text does

@@ -20,7 +20,7 @@ namespace windows {
 struct Control {
     enum class Kind {
         Frame,        // QGroupBox with a blue caption
-        Label,        // static text, wrapping like the old labels
+        Label,        // static text, wrapped at word boundaries, from the top left
         GoalLine,     // blue label with a change event
         ChangeLabel,  // label with a change event
         Shape,        // rectangle outline
