@@ -1,5 +1,6 @@
-// No control lies across the border line of its frame, and each border ends
-// in its light line.
+// No control lies across the border line of its frame, each border ends in
+// its light line, and each frame's caption stands on the top line, which it
+// interrupts.
 
 #include "looks.h"
 #include "tests/support/gui.h"
@@ -7,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using looks::nameOf;
@@ -118,7 +121,86 @@ QStringList acrossBorders(QWidget* window) {
     return out;
 }
 
+// A caption's pixel: blue, however light its edge.
+bool captionInk(QRgb p) {
+    return qAlpha(p) != 0 && qBlue(p) > qRed(p) + 32 && qBlue(p) > qGreen(p) + 32;
+}
+
+// Where a frame's caption and the gap it leaves in the top line are not as
+// classic frames have them: the top line at half the caption's line height,
+// through the caption's text; the caption 8 pixels (120 twips) in from the
+// frame's left edge, and the line broken from 2 pixels before it to 2 pixels
+// after it. In device pixels, to one device pixel where the scale splits one.
+QStringList captionMisplaced(QWidget* window) {
+    QStringList out;
+    for (auto* frame : window->findChildren<QGroupBox*>()) {
+        const QString name = nameOf(frame, {});
+        const QImage picture = framePicture(frame);
+        const qreal ratio = frame->devicePixelRatioF();
+        const BorderLines lines = borderLines(frame);
+        if (lines.rows.isEmpty()) {
+            out << name + u": no border found"_s;
+            continue;
+        }
+        const int top = lines.rows.first();
+        // Half the line height in whole pixels, then in device pixels.
+        const int halfCaption = frame->fontMetrics().height() / 2;
+        const int expectedTop = qRound(ratio * halfCaption);
+        if (top != expectedTop) {
+            out << name + u": top line at row %1, not %2"_s.arg(top).arg(expectedTop);
+        }
+        // The gap: the run of the top row that is not of the line's colour.
+        const QRgb line = picture.pixel(picture.width() * 7 / 8, top);
+        int gapLeft = -1;
+        int gapRight = -1;
+        for (int x = 0; x < picture.width() * 7 / 8; ++x) {
+            if (picture.pixel(x, top) != line) {
+                gapLeft = gapLeft < 0 ? x : gapLeft;
+                gapRight = x + 1;
+            }
+        }
+        // The caption's ink, left to right and top to bottom.
+        QRect ink;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (captionInk(picture.pixel(x, y))) {
+                    ink |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        const double advance = frame->fontMetrics().horizontalAdvance(frame->title());
+        const auto near = [](double a, double b) { return std::abs(a - b) <= 1.0; };
+        if (!near(gapLeft, 6 * ratio) || !near(gapRight, (8 + advance + 2) * ratio)) {
+            out << name + u": gap in the top line from %1 to %2, not %3 to %4"_s.arg(gapLeft)
+                              .arg(gapRight)
+                              .arg(6 * ratio)
+                              .arg((8 + advance + 2) * ratio);
+        }
+        if (ink.isEmpty() || ink.left() < gapLeft || ink.right() >= gapRight || ink.top() >= top ||
+            ink.bottom() <= top) {
+            out << name + u": caption drawn at %1,%2 %3x%4, across the gap from %5 to %6 "
+                          u"in row %7"_s.arg(ink.x())
+                              .arg(ink.y())
+                              .arg(ink.width())
+                              .arg(ink.height())
+                              .arg(gapLeft)
+                              .arg(gapRight)
+                              .arg(top);
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+void TestLooks::frameCaptionsInterruptTheTopLine() {
+    Session s;
+    QStringList out;
+    for (const QString& entry : {u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s}) {
+        out << captionMisplaced(s.open(entry));
+    }
+    QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
+}
 
 void TestLooks::noControlLiesAcrossAFrameBorder() {
     Session s;

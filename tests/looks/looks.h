@@ -30,6 +30,7 @@ private slots:
     void everyTextFitsItsControl();
     void blueTextsArePureBlue();
     void noControlLiesAcrossAFrameBorder();
+    void frameCaptionsInterruptTheTopLine();
     void textBoxMenusAreRussian_data();
     void textBoxMenusAreRussian();
     void everyControlLiesInsideItsParentAndWindow();
