@@ -42,4 +42,5 @@ private slots:
     void enabledCaptionsAreDarkerThanDisabled();
     void repeatedClicksRepaintNoUnchangedResult_data();
     void repeatedClicksRepaintNoUnchangedResult();
+    void repeatedResultShowsItsStartAgain();
 };

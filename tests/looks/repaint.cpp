@@ -1,8 +1,10 @@
-// What a repeated click draws: no unchanged result again.
+// What a repeated click draws: no unchanged result again, and a result box
+// that shows its number from the start, as the first click left it.
 
 #include "looks.h"
 #include "tests/support/gui.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -68,4 +70,26 @@ void TestLooks::repeatedClicksRepaintNoUnchangedResult() {
     const QStringList again = counter.take();
     QVERIFY2(again.filter(QRegularExpression(u"^(Кнопка|Frame)"_s)).size() == again.size(),
              qPrintable(again.join(u", "_s)));
+}
+
+// A focal length too long for its box, shown from its first digit. The user
+// moves to its end (End) and presses "фокус" again: the box shows the start
+// once more, as after the first "фокус", not the end the user scrolled to.
+void TestLooks::repeatedResultShowsItsStartAgain() {
+    Session s;
+    QWidget* w = s.open(u"KR2"_s);
+    testing::type(w, u"Расстояние"_s, u"1000"_s);
+    click(w, u"Кнопка1"_s);
+    auto* box = testing::find<QLineEdit>(w, u"Фокус"_s);
+    const QString result = box->text();
+    const QImage first = box->grab().toImage();
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_End);
+    testing::find<QWidget>(w, u"Кнопка1"_s)->setFocus(Qt::TabFocusReason);
+    QVERIFY2(box->grab().toImage() != first,
+             qPrintable(u"\"%1\" after End as after \"фокус\": the box showed its end, or the "
+                        u"number fits"_s.arg(result)));
+    click(w, u"Кнопка1"_s);
+    QCOMPARE(box->text(), result);
+    QVERIFY2(box->grab().toImage() == first, "the box shows another part of its number");
 }
