@@ -1,4 +1,5 @@
-// Every text fits its control whole, measured on how the control draws it.
+// Every text fits its control whole, measured on how the control draws it;
+// and a result box's tooltip shows exactly the texts that the box draws cut.
 
 #include "looks.h"
 #include "platform/widgets.h"
@@ -24,10 +25,11 @@ using testing::Session;
 namespace {
 
 // The pixels that a text box's text adds to the box, as a copy of the box at
-// that width draws it with the cursor at the start: where the copy with the
-// text differs from the copy without, and transparent elsewhere.
-QImage textPixels(const QLineEdit* box, int width) {
-    auto drawn = [box, width](const QString& text) {
+// that width draws it with the cursor at the start (or at the end, as typing
+// leaves it): where the copy with the text differs from the copy without, and
+// transparent elsewhere.
+QImage textPixels(const QLineEdit* box, int width, bool cursorAtEnd = false) {
+    auto drawn = [box, width, cursorAtEnd](const QString& text) {
         QLineEdit copy(text);
         copy.setStyle(box->style());
         copy.setFont(box->font());
@@ -35,7 +37,7 @@ QImage textPixels(const QLineEdit* box, int width) {
         copy.setTextMargins(box->textMargins());
         copy.setAlignment(box->alignment());
         copy.resize(width, box->height());
-        copy.setCursorPosition(0);
+        copy.setCursorPosition(cursorAtEnd ? int(text.size()) : 0);
         return copy.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     };
     QImage pixels = drawn(box->text());
@@ -157,6 +159,15 @@ QStringList misfits(QWidget* window) {
     return out;
 }
 
+// Whether a box draws its text cut with the cursor at the end, as a user who
+// has just typed it sees it: scrolled, or clipped at the edge of its room,
+// where a box twice as wide draws the text whole.
+bool drawnCutAsTyped(const QLineEdit* box) {
+    const QImage inBox = textPixels(box, box->width(), true);
+    const QImage wide = textPixels(box, 2 * box->width(), true);
+    return wide.copy(inBox.rect()) != inBox;
+}
+
 } // namespace
 
 void TestLooks::everyTextFitsItsControl() {
@@ -173,4 +184,37 @@ void TestLooks::everyTextFitsItsControl() {
     }
     out.removeDuplicates();
     QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
+}
+
+void TestLooks::toolTipShowsExactlyTheTextsDrawnCut_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a distance with its unit") << u"100 м"_s;
+    QTest::newRow("a focal length of many digits") << u"1,00295556"_s;
+}
+
+// Typed into "Фокус" letter by letter: from the first letter the box cuts
+// off, its tooltip shows the whole text, and not before. The box shows the
+// text without the tooltip exactly as long as its copy twice as wide draws
+// the same pixels.
+void TestLooks::toolTipShowsExactlyTheTextsDrawnCut() {
+    QFETCH(QString, typed);
+    Session s;
+    QWidget* w = s.open(u"KR2"_s);
+    auto* box = testing::find<QLineEdit>(w, u"Фокус"_s);
+    testing::type(w, u"Фокус"_s, QString());
+    QStringList wrong;
+    bool sawWhole = false;
+    bool sawCut = false;
+    for (const QChar c : typed) {
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, c, Qt::NoModifier);
+        const bool cut = drawnCutAsTyped(box);
+        (cut ? sawCut : sawWhole) = true;
+        const QString expected = cut ? box->text() : QString();
+        if (box->toolTip() != expected) {
+            wrong << u"\"%1\" drawn %2, tooltip \"%3\""_s.arg(
+                box->text(), cut ? u"cut"_s : u"whole"_s, box->toolTip());
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(u"\n"_s + wrong.join(u'\n')));
+    QVERIFY2(sawWhole && sawCut, "the texts typed must begin whole and end cut");
 }

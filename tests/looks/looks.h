@@ -28,6 +28,8 @@ private slots:
     void drawsInItsOwnFont();
     void drawsInItsOwnStyle();
     void everyTextFitsItsControl();
+    void toolTipShowsExactlyTheTextsDrawnCut_data();
+    void toolTipShowsExactlyTheTextsDrawnCut();
     void blueTextsArePureBlue();
     void noControlLiesAcrossAFrameBorder();
     void frameCaptionsInterruptTheTopLine();
