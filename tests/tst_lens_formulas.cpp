@@ -39,6 +39,16 @@ const Outcome kError = std::nullopt;
 
 Q_DECLARE_METATYPE(Outcome)
 
+// A failed comparison shows the two floats and their bits, or the error.
+template <> char* QTest::toString(const Outcome& t) {
+    if (!t.has_value()) {
+        return qstrdup("the run-time error");
+    }
+    const auto value = std::bit_cast<float>(*t);
+    return qstrdup(
+        qPrintable(u"%1 (bits %2)"_s.arg(double(value), 0, 'g', 9).arg(*t, 8, 16, QChar(u'0'))));
+}
+
 class TestLensFormulas : public QObject {
     Q_OBJECT
 
