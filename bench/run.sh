@@ -11,4 +11,4 @@ say "start-up benchmark (under Xvfb)"
 tests/with_display.sh /usr/bin/python3 bench/startup.py \
     build/app/lenscalc build/bench/lenscalc_baseline
 say "interaction benchmark"
-QT_QPA_PLATFORM=offscreen build/bench/bench_interaction -median 9 2>/dev/null | grep -E -A1 '^RESULT|RATIO' | grep -v '^--'
+QT_QPA_PLATFORM=offscreen build/bench/bench_interaction -median 9 2>/dev/null | grep -E -A1 '^RESULT|RATIO|BUILD' | grep -v '^--'

@@ -2,6 +2,7 @@
 // reference texts, and the life of the calculation windows it opens.
 
 #include "selection/criteria.h"
+#include "tests/support/golden.h"
 #include "tests/support/gui.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void TestForma1::startsAwaitingAChoice() {
     QVERIFY(!button(s, u"Кнопка1"_s)->isVisible());
     QVERIFY(!button(s, u"Кнопка2"_s)->isVisible());
     QCOMPARE(button(s, u"Кнопка1"_s)->text(), u"\u041e\u041a"_s); // Cyrillic О and К
-    QCOMPARE(s.forma1().centralWidget()->size(), QSize(315, 70));
+    QCOMPARE(s.forma1().centralWidget()->size(), testing::clientSize(u"Форма1"_s));
     for (QWidget* child : s.forma1().centralWidget()->findChildren<QWidget*>()) {
         QVERIFY2(!(child->isVisible() && child->focusPolicy() & Qt::TabFocus),
                  qPrintable(child->objectName()));

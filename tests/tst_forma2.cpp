@@ -1,6 +1,7 @@
 // The British Home Office window, driven through the main window as a user
 // drives it, in a Russian locale.
 
+#include "tests/support/golden.h"
 #include "tests/support/gui.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ void TestForma2::opensWithItsLayoutAndTheGoal() {
     Session s;
     QWidget* w = s.open(u"KR11"_s);
     QCOMPARE(w->windowTitle(), u"Рекомендации Британского МВД"_s);
-    QCOMPARE(w->size(), QSize(359, 278));
+    QCOMPARE(w->size(), testing::clientSize(u"Форма2"_s));
     QCOMPARE(text(w, u"Lb1"_s), u"Цель - обнаружение человека"_s);
     // The first activation wrote the goal line, which blanked the results.
     QCOMPARE(testing::results(w), kBlanked);

@@ -1,5 +1,6 @@
 // The GUVO window: f = 75 · L · M / (S · R) per direction, the larger wins.
 
+#include "tests/support/golden.h"
 #include "tests/support/gui.h"
 
 #include <QLineEdit>
@@ -47,7 +48,7 @@ void TestForma3::opensWithItsLayout() {
     s.choose(u"KR2"_s);
     QWidget* w = s.ok(u"Форма3"_s);
     QCOMPARE(w->windowTitle(), u"Рекомендации ГУВО"_s);
-    QCOMPARE(w->size(), QSize(358, 271));
+    QCOMPARE(w->size(), testing::clientSize(u"Форма3"_s));
     QCOMPARE(text(w, u"Label1"_s), u"Цель - \"различение\" объекта"_s);
     QCOMPARE(text(w, u"Label4"_s), u"1.3 Разрешение (ТВЛ) "_s);
     QVERIFY(testing::find<QRadioButton>(w, u"Op1"_s)->isChecked());

@@ -31,20 +31,27 @@ void TestForma4::fokus_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("goal");
+    QTest::addColumn<QString>("distance");
     QTest::addColumn<QString>("fokus");
     QTest::addColumn<QString>("lens");
     QTest::newRow("1/3 discrimination, 2.021053")
-        << u"KR31"_s << u"Op1"_s << kDiscrimination << u"2"_s << u" 2.8"_s;
+        << u"KR31"_s << u"Op1"_s << kDiscrimination << u"10"_s << u"2"_s << u" 2.8"_s;
     QTest::newRow("1/3 recognition, 3.284210")
-        << u"KR32"_s << u"Op1"_s << kRecognition << u"3,3"_s << u" 4"_s;
+        << u"KR32"_s << u"Op1"_s << kRecognition << u"10"_s << u"3,3"_s << u" 4"_s;
     QTest::newRow("1/2 recognition, 4.378947")
-        << u"KR32"_s << u"Op2"_s << kRecognition << u"4,4"_s << u" 4"_s;
+        << u"KR32"_s << u"Op2"_s << kRecognition << u"10"_s << u"4,4"_s << u" 4"_s;
+    // At 100 m a tenth of an element more (8.1, 13.1) shows in the tenths.
+    QTest::newRow("1/3 discrimination at 100 m, 20.21053 (8 elements)")
+        << u"KR31"_s << u"Op1"_s << kDiscrimination << u"100"_s << u"20,2"_s << u" 20"_s;
+    QTest::newRow("1/3 recognition at 100 m, 32.84210 (13 elements)")
+        << u"KR32"_s << u"Op1"_s << kRecognition << u"100"_s << u"32,8"_s << u" 33"_s;
 }
 
 void TestForma4::fokus() {
     QFETCH(QString, entry);
     QFETCH(QString, format);
     QFETCH(QString, goal);
+    QFETCH(QString, distance);
     QFETCH(QString, fokus);
     QFETCH(QString, lens);
     Session s;
@@ -53,6 +60,7 @@ void TestForma4::fokus() {
     QCOMPARE(w->windowTitle(), u"Критерий Джонсона"_s);
     QCOMPARE(text(w, u"Lb1"_s), goal);
     click(w, format);
+    testing::type(w, u"Расстояние"_s, distance);
     click(w, u"Кнопка1"_s);
     QCOMPARE(text(w, u"Фокус"_s), fokus);
     QCOMPARE(text(w, u"Рек"_s), u"Рекомендуется   f"_s + lens + u" мм"_s);

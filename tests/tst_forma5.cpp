@@ -1,6 +1,7 @@
 // The screen-size window: the image fills the screen's height or width, by
 // the mode in the window's caption.
 
+#include "tests/support/golden.h"
 #include "tests/support/gui.h"
 
 #include <QLabel>
@@ -84,7 +85,7 @@ void TestForma5::fokusThenZona() {
     s.choose(entry);
     QWidget* w = s.ok(u"Форма5"_s);
     QCOMPARE(w->windowTitle(), caption);
-    QCOMPARE(w->size(), QSize(358, 224));
+    QCOMPARE(w->size(), testing::clientSize(u"Форма5"_s));
     for (const QString& input : typed) {
         type(w, input.section(u'=', 0, 0), input.section(u'=', 1));
     }

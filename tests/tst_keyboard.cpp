@@ -40,6 +40,8 @@ private slots:
     void mainWindowStartsWithoutFocusAndItsButtonsAreNoDefaults();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void heldEnterPressesOnceAsItGoesDown_data();
+    void heldEnterPressesOnceAsItGoesDown();
     void menuBarOpensFromTheKeyboard_data();
     void menuBarOpensFromTheKeyboard();
     void screenReaderNames_data();
@@ -176,6 +178,38 @@ void TestKeyboard::enterPressesTheFocusedButton() {
     for (const QPushButton* b : w->findChildren<QPushButton*>()) {
         QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));
     }
+}
+
+void TestKeyboard::heldEnterPressesOnceAsItGoesDown_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// Return or Enter held down on "фокус" with a distance that is no number: the
+// error notice comes once, as the key goes down, as a Windows button's click
+// does; not again while the key repeats, nor as it comes up.
+void TestKeyboard::heldEnterPressesOnceAsItGoesDown() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto k = Qt::Key(key);
+    const auto m = Qt::KeyboardModifiers(modifiers);
+    Session s;
+    QWidget* w = s.open(u"KR2"_s);
+    testing::type(w, u"Расстояние"_s, u"abc"_s);
+    testing::find<QWidget>(w, u"Кнопка1"_s)->setFocus(Qt::TabFocusReason);
+    QWindow* window = w->windowHandle();
+    QTest::simulateEvent(window, true, k, m, u"\r"_s, false);
+    QCOMPARE(s.notifier().takeEvents(), testing::errorNotice());
+    // A held key repeats as X11 repeats it: a release and a press, each marked
+    // as a repeat.
+    for (int i = 0; i < 3; ++i) {
+        QTest::simulateEvent(window, false, k, m, u"\r"_s, true);
+        QTest::simulateEvent(window, true, k, m, u"\r"_s, true);
+    }
+    QTest::simulateEvent(window, false, k, m, u"\r"_s, false);
+    QCOMPARE(s.notifier().takeEvents(), QStringList());
 }
 
 void TestKeyboard::menuBarOpensFromTheKeyboard_data() {

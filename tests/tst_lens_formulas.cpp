@@ -39,6 +39,16 @@ const Outcome kError = std::nullopt;
 
 Q_DECLARE_METATYPE(Outcome)
 
+// A failed comparison shows the two floats and their bits, or the error.
+template <> char* QTest::toString(const Outcome& t) {
+    if (!t.has_value()) {
+        return qstrdup("the run-time error");
+    }
+    const auto value = std::bit_cast<float>(*t);
+    return qstrdup(
+        qPrintable(u"%1 (bits %2)"_s.arg(double(value), 0, 'g', 9).arg(*t, 8, 16, QChar(u'0'))));
+}
+
 class TestLensFormulas : public QObject {
     Q_OBJECT
 
@@ -132,6 +142,9 @@ void TestLensFormulas::ugolZreniya_data() {
     QTest::newRow("6.4, 2.1 gives 113.5") << 6.4F << 2.1F << bits(113.5F);
     QTest::newRow("4.8, 4.5572181 gives 55.6 (55.5 with M / f in float)")
         << 4.8F << 4.55721807F << bits(55.6F);
+    // 1346.5000005 tenths: a factor of 114.6 held in a float (114.599998) gives 134.6.
+    QTest::newRow("4.8, 1.00295556 gives 134.7 (114.6 as a double, not a float)")
+        << 4.8F << 1.00295556F << bits(134.7F);
     QTest::newRow("0, 8 gives 0") << 0.0F << 8.0F << bits(0.0F);
     QTest::newRow("4.8, -8 gives -33.4") << 4.8F << -8.0F << bits(-33.4F);
     QTest::newRow("f = 0 divides by zero") << 4.8F << 0.0F << kError;
