@@ -2,12 +2,21 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// Windows opened one after another step down and right by this much, so that
+// the title bar of each stays in sight.
+constexpr int kStep = 24;
+
+} // namespace
 
 void keepLayoutSize(QWidget* window) {
     if (QLayout* layout = window->layout()) {
@@ -26,6 +35,29 @@ void bringToFront(QWidget* window) {
     window->activateWindow();
 }
 
+void stepFromLastWindow(QWidget* window) {
+#ifdef __EMSCRIPTEN__
+    Q_UNUSED(window); // placeOnPage places it
+#else
+    // The desktop places the first window; some window systems put every
+    // later one in the same place, where it hides the one before. A window
+    // opened while the one placed last is still open stands a step down and
+    // right of it, and starts again at the screen's corner where that step
+    // would leave the screen. Given before the window is first shown, the
+    // place is the program's own, which window managers keep.
+    static QPointer<QWidget> last;
+    if (last != nullptr && last != window && last->isVisible()) {
+        const QRect screen = last->screen()->availableGeometry();
+        QPoint at = last->frameGeometry().topLeft() + QPoint(kStep, kStep);
+        if (!screen.contains(QRect(at, window->frameGeometry().size()))) {
+            at = screen.topLeft();
+        }
+        window->move(at);
+    }
+    last = window;
+#endif
+}
+
 void placeOnPage(QWidget* window, const QWidget* after) {
 #ifdef __EMSCRIPTEN__
     constexpr int kGap = 8;
@@ -38,9 +70,6 @@ void placeOnPage(QWidget* window, const QWidget* after) {
             at = previous.bottomLeft() + QPoint(0, kGap + 1);
         }
     }
-    // Windows opened one after another step down and right, so that the
-    // title bar of each stays in sight.
-    constexpr int kStep = 24;
     const auto taken = [&] {
         const QWidgetList windows = QApplication::topLevelWidgets();
         return std::any_of(windows.begin(), windows.end(), [&](const QWidget* other) {

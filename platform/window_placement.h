@@ -14,6 +14,11 @@ void keepLayoutSize(QWidget* window);
 // Shows a window, brought back from a minimised state, in front and active.
 void bringToFront(QWidget* window);
 
+// Called before a new window is first shown: on a desktop, which places
+// windows, a window opened while the one placed before it is still open
+// stands a step down and right of that one, so that it hides nothing.
+void stepFromLastWindow(QWidget* window);
+
 // On a web page, where nothing places windows, puts a shown window whole on
 // the page: the first at its top-left corner, a later one beside the window
 // `after`, or below it where the page is too narrow, so that both stay in

@@ -46,6 +46,7 @@ void showCalcWindow(const QWidget* forma1, QPointer<Window>& window, const std::
     const bool created = window.isNull();
     if (created) {
         window = new Window(kod, goals...);
+        platform::stepFromLastWindow(window);
     }
     platform::bringToFront(window);
     if (created) {

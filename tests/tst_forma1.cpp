@@ -59,6 +59,7 @@ private slots:
     void referenceTextsKeepTheirCharacters();
     void okTwiceGivesOneWindowAndAClosedOneComesBackFresh();
     void closingTheMainWindowLeavesCalculationWindowsWorking();
+    void laterWindowsStepDownAndRightOfTheLast();
     void anotherWindowsCriterionLeavesAWindowAlone_data();
     void anotherWindowsCriterionLeavesAWindowAlone();
     void realMessageBoxIsClosedByOk_data();
@@ -280,6 +281,29 @@ void TestForma1::okTwiceGivesOneWindowAndAClosedOneComesBackFresh() {
     QWidget* fresh = s.ok(u"Форма2"_s);
     QCOMPARE(testing::text(fresh, u"Расстояние"_s), u"10"_s);
     QCOMPARE(testing::text(fresh, u"Lb1"_s), u"Цель - обнаружение человека"_s);
+}
+
+// However the window system places windows, one opened while another is
+// open never hides it: it stands down and right of the one opened before it,
+// its title bar in sight.
+void TestForma1::laterWindowsStepDownAndRightOfTheLast() {
+    Session s;
+    QWidget* previous = nullptr;
+    for (const QString& entry : {u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s}) {
+        s.activateMainWindow();
+        QWidget* window = s.open(entry);
+        if (previous != nullptr) {
+            const QPoint before = previous->frameGeometry().topLeft();
+            QTRY_VERIFY2(window->frameGeometry().topLeft() - before == QPoint(24, 24),
+                         qPrintable(u"%1 at %2,%3 after %4 at %5,%6"_s.arg(window->objectName())
+                                        .arg(window->frameGeometry().x())
+                                        .arg(window->frameGeometry().y())
+                                        .arg(previous->objectName())
+                                        .arg(before.x())
+                                        .arg(before.y())));
+        }
+        previous = window;
+    }
 }
 
 void TestForma1::closingTheMainWindowLeavesCalculationWindowsWorking() {
