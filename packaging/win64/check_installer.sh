@@ -126,11 +126,12 @@ traced() {
     shift
     WINEDEBUG=-all,+win "$@" 2>"$log"
 }
-# The texts of such a trace, decoded: one a line. Wine cuts a long text
-# after about 60 letters ("..."): a check looks for the start of one.
+# The texts of such a trace, decoded, as the user reads them (without the
+# keyboard shortcuts' "&"): one a line. Wine cuts a long text after about 60
+# letters ("..."): a check looks for the start of one.
 texts_of() {
     sed -n 's/^.*:trace:win:set_window_text L"\(.*\)"\(\.\.\.\)\{0,1\}$/\1/p' "$1" |
-        perl -CS -pe 's/\\(\\|n|r|[0-9a-fA-F]{4})/$1 eq "\\" ? "\\" : $1 eq "n" ? " " : $1 eq "r" ? "" : chr(hex($1))/ge'
+        perl -CS -pe 's/\\(\\|n|r|[0-9a-fA-F]{4})/$1 eq "\\" ? "\\" : $1 eq "n" ? " " : $1 eq "r" ? "" : chr(hex($1))/ge; s/&(.)/$1/g'
 }
 # The wizard showed the text (a fixed string) on one of its windows.
 showed() { texts_of "$1" | grep -qF -- "$2"; }
