@@ -95,7 +95,7 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-l10n-tools fonts-dejavu-extra li
 # shellcheck disable=SC2034 # used by the scripts that source this one
 TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
                desktop-file-utils appstream appstream-compose appstream-util librsvg2-common lintian
-               dpkg-dev file locales clang libclang-rt-dev
+               dpkg-dev file locales man-db clang libclang-rt-dev
                clang-tidy clang-format shellcheck
                sway wtype grim qt6-wayland)
 

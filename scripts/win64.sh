@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 WIN64_PACKAGES=(cmake make ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                 qt6-base-dev qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils
                 dpkg-dev xz-utils python3 wine wine64 nsis unzip locales
-                xvfb xauth x11-utils x11-apps netpbm xdotool liblnk-utils)
+                xvfb xauth x11-utils x11-apps netpbm xdotool xclip liblnk-utils)
 ensure_packages "${WIN64_PACKAGES[@]}"
 
 root=$PWD

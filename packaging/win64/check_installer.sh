@@ -18,6 +18,7 @@ version=$3
 needs() { command -v "$1" >/dev/null || { echo "SKIP: $1 is needed $2: install the Debian package $3"; exit 77; }; }
 needs xdotool "to walk the wizard" xdotool
 needs lnkinfo "to read the shortcuts" liblnk-utils
+needs xclip "to read the folder box" xclip
 
 installer=$build/lenscalc-$version-win64.exe
 [ -f "$installer" ] || fail "no $installer: run cpack -G NSIS"
@@ -48,6 +49,14 @@ shown() {
     iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r' | sed -n "s/^\"$1\"=\"\(.*\)\"\$/\1/p"
 }
 shown_version() { shown DisplayVersion; }
+# A number of the entry (a REG_DWORD), in decimal.
+shown_number() {
+    rm -f "$work/entry.reg"
+    wine reg export "$key" "$work/entry.reg" /y >/dev/null 2>&1 || return 0
+    local hex
+    hex=$(iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r' | sed -n "s/^\"$1\"=dword:\([0-9a-f]*\)\$/\1/p")
+    [ -z "$hex" ] || echo $((16#$hex))
+}
 entries() { wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null |
             tr -d '\r' | grep -ci 'lenscalc' || true; }
 
@@ -110,6 +119,22 @@ first_page() {
     wait_for_page "$work/page.pnm" "$name" || fail "no window \"$name\" within 60 s"
 }
 key() { xdotool key "$1"; }
+# Runs a command with Wine's trace of every text a window or control is given,
+# into the file $1: what the wizard shows, read as text.
+traced() {
+    local log=$1
+    shift
+    WINEDEBUG=-all,+win "$@" 2>"$log"
+}
+# The texts of such a trace, decoded, as the user reads them (without the
+# keyboard shortcuts' "&"): one a line. Wine cuts a long text after about 60
+# letters ("..."): a check looks for the start of one.
+texts_of() {
+    sed -n 's/^.*:trace:win:set_window_text L"\(.*\)"\(\.\.\.\)\{0,1\}$/\1/p' "$1" |
+        perl -CS -pe 's/\\(\\|n|r|[0-9a-fA-F]{4})/$1 eq "\\" ? "\\" : $1 eq "n" ? " " : $1 eq "r" ? "" : chr(hex($1))/ge; s/&(.)/$1/g'
+}
+# The wizard showed the text (a fixed string) on one of its windows.
+showed() { texts_of "$1" | grep -qF -- "$2"; }
 press() {
     cp "$work/page.pnm" "$work/before.pnm"
     key "$1"
@@ -152,25 +177,72 @@ check_shortcuts
 echo "the wizard cancelled on its last page left 0.9.0 working"
 
 # --- the wizard to its end: this version replaces 0.9.0 ----------------------
-first_page 06-installed-already-again wine "$installer"
+first_page 06-installed-already-again traced "$work/upgrade.trace" wine "$installer"
 press Return 07-welcome
 press Return 08-licence
 press Return 09-folder
+# The folder box holds the focus and its whole text selected: copied as a
+# user can, it shows the folder as Windows writes it, without a trailing
+# backslash.
+key ctrl+c
+shown_folder=""
+for _ in $(seq 50); do
+    shown_folder=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ -n "$shown_folder" ] && break
+    sleep 0.2
+done
+[ "$shown_folder" = 'C:\Program Files\lenscalc' ] ||
+    fail "the folder page shows \"$shown_folder\" instead of C:\\Program Files\\lenscalc"
 press Return 10-start-menu
 cp "$work/page.pnm" "$work/before.pnm"
 key Return # "Установить"
 for _ in $(seq 300); do [ "$(shown_version)" = "$version" ] && break; sleep 0.2; done
 wait_for_page "$work/before.pnm" 11-finish || fail "no finish page after the install"
-key Return # "Готово"
+key Return # "Готово", with "Запустить программу" ticked
+wait_for_window "$title"
+grab_screen "$shots/installer-12-started-from-finish-page.png"
+wineserver -k # the program it started, so that the installer's end can be awaited
 wait_until_ended "$pid" "the installer"
 [ "$(shown_version)" = "$version" ] || fail "the installed programs list does not show $version"
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list"
 { [ -f "$folder/lenscalc.exe" ] && [ -f "$folder/platforms/qwindows.dll" ]; } || fail "program files missing"
 [ "$(shown DisplayName)" = "$title" ] || fail "the installed programs list names \"$(shown DisplayName)\""
 [ "$(shown DisplayIcon)" = 'C:\\Program Files\\lenscalc\\lenscalc.exe' ] || fail "no icon in the programs list"
+installed_kib=$(du -sk "$folder" | cut -f1)
+size=$(shown_number EstimatedSize)
+{ [ -n "$size" ] && [ "$size" -ge $((installed_kib * 9 / 10)) ] && [ "$size" -le $((installed_kib * 11 / 10)) ]; } ||
+    fail "the installed programs list gives the size as \"$size\" KiB; the folder holds $installed_kib KiB"
 start_from_shortcut lenscalc-installed.png
 check_shortcuts
-echo "the wizard replaced 0.9.0 with $version, which starts from its shortcut"
+# What the wizard said on its way, from the trace of its texts.
+showed "$work/upgrade.trace" "Программа «$title» версии 0.9.0" || fail "the wizard did not name the installed 0.9.0"
+showed "$work/upgrade.trace" "Запустить программу" || fail "the finish page offers no \"Запустить программу\""
+# The terms grant nothing: the licence page goes on with "Далее", as every page.
+! showed "$work/upgrade.trace" "Принимаю" || fail "the licence page asks the user to accept terms that grant nothing"
+showed "$work/upgrade.trace" "Условия использования" || fail "the licence page is not headed \"Условия использования\""
+echo "the wizard replaced 0.9.0 with $version, started it from its last page, and it starts from its shortcut"
+
+# --- the same version again: the wizard asks to reinstall ---------------------
+rm "$folder/lenscalc.exe" # a copy the user has damaged
+first_page 13-reinstall traced "$work/reinstall.trace" wine "$installer"
+showed "$work/reinstall.trace" "Переустановить программу «$title»" ||
+    fail "over the same version the wizard does not offer to reinstall"
+! showed "$work/reinstall.trace" "Программа «$title» версии" || fail "over the same version the wizard offers $version instead of $version"
+press Return 14-reinstall-welcome
+press Return 15-reinstall-licence
+press Return 16-reinstall-folder
+press Return 17-reinstall-start-menu
+cp "$work/page.pnm" "$work/before.pnm"
+key Return # "Установить"
+for _ in $(seq 300); do [ -f "$folder/lenscalc.exe" ] && break; sleep 0.2; done
+wait_for_page "$work/before.pnm" 18-reinstall-finish || fail "no finish page after the reinstall"
+key space # "Запустить программу" unticked
+key Return
+wait_until_ended "$pid" "the reinstalling installer"
+[ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list after the reinstall"
+start_from_shortcut
+check_shortcuts
+echo "over $version the wizard offered to reinstall it, and the reinstalled copy starts"
 
 # --- the uninstaller from its shortcut ---------------------------------------
 nothing_left() {
@@ -179,8 +251,8 @@ nothing_left() {
     [ "$(entries)" = 0 ] || fail "the installed programs list still shows the program"
     ! wine reg query 'HKLM\Software\lenscalc' >/dev/null 2>&1 || fail "registry key HKLM\\Software\\lenscalc left"
 }
-first_page 12-uninstall-confirm wine start "$uninstall_link"
-press Return 13-uninstall-finish
+first_page 19-uninstall-confirm wine start "$uninstall_link"
+press Return 20-uninstall-finish
 key Return
 wineserver -w
 nothing_left

@@ -45,5 +45,5 @@ add_test(NAME installer COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_insta
     ${PROJECT_BINARY_DIR} "${LENSCALC_TITLE}" ${PROJECT_VERSION})
 set_tests_properties(zip installer PROPERTIES TIMEOUT 600 RUN_SERIAL ON
     LABELS "package;windows-platform")
-# Without xdotool or lnkinfo the installer's check says what to install and is skipped.
+# Without xdotool, lnkinfo or xclip the installer's check says what to install and is skipped.
 set_tests_properties(installer PROPERTIES SKIP_RETURN_CODE 77)

@@ -12,6 +12,7 @@ DESTDIR=$dest/root cmake --install "$build" --prefix /usr >/dev/null
 root=$dest/root
 for f in usr/bin/lenscalc usr/share/applications/$id.desktop \
          usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/lenscalc.1.gz \
+         usr/share/man/ru/man1/lenscalc.1.gz \
          usr/share/icons/hicolor/scalable/apps/$id.svg; do
     [ -e "$root/$f" ] || { echo "not installed: $f"; exit 1; }
 done
@@ -24,6 +25,24 @@ done
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 
 "$here"/validate_appstream.sh "$root" "$id"
+
+# man finds the page in the reader's language, and each page renders without
+# a warning. The Russian locale is made in a folder of the test's own, so the
+# check needs no root and leaves the machine as it was.
+mkdir -p "$dest/locale"
+# (localedef exits 1 for warnings about the locale's source.)
+localedef -i ru_RU -c -f UTF-8 "$dest/locale/ru_RU.UTF-8" >"$dest/locale.log" 2>&1 ||
+    [ -f "$dest/locale/ru_RU.UTF-8/LC_CTYPE" ] || { cat "$dest/locale.log"; echo "could not make the locale ru_RU.UTF-8"; exit 1; }
+manual() { LOCPATH=$dest/locale LC_ALL=$1 LANGUAGE= MANPATH=$root/usr/share/man man "${@:2}"; }
+for case in C.UTF-8:man1:NAME ru_RU.UTF-8:ru/man1:ИМЯ; do
+    IFS=: read -r locale folder heading <<<"$case"
+    found=$(manual "$locale" -w lenscalc)
+    [ "$found" = "$root/usr/share/man/$folder/lenscalc.1.gz" ] ||
+        { echo "under $locale man finds \"$found\" instead of the page in $folder"; exit 1; }
+    page=$(MANWIDTH=80 manual "$locale" --warnings lenscalc 2>"$dest/man.log") || { cat "$dest/man.log"; exit 1; }
+    [ ! -s "$dest/man.log" ] || { echo "the page in $folder renders with warnings:"; cat "$dest/man.log"; exit 1; }
+    grep -q "^$heading" <<<"$page" || { echo "the page in $folder has no heading $heading"; exit 1; }
+done
 
 # The catalog a software centre reads: the component, with its icons cached
 # at 64 px and more (the catalog drops a component without one).

@@ -53,7 +53,8 @@ if grep -q 'fonts-' <<<"$depends"; then fail "depends on a font package: $depend
 
 for f in usr/bin/lenscalc usr/share/applications/$id.desktop \
          usr/share/icons/hicolor/64x64/apps/$id.png \
-         usr/share/man/man1/lenscalc.1.gz usr/share/doc/lenscalc/copyright \
+         usr/share/man/man1/lenscalc.1.gz usr/share/man/ru/man1/lenscalc.1.gz \
+         usr/share/doc/lenscalc/copyright \
          usr/share/doc/lenscalc/changelog.gz; do
     [ -f "$root/$f" ] || fail "missing from the package: $f"
 done
