@@ -75,7 +75,7 @@ def main():
     if not args.zip:
         return
     # The same bytes for the same files: fixed times and order.
-    top = f"lenscalc-{args.version}-web"
+    top = pathlib.Path(args.zip).stem  # the zip's own name
     day = tuple(int(part) for part in args.date.split("-")) + (0, 0, 0)
     with zipfile.ZipFile(args.zip, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
         for path in sorted(p for p in site.rglob("*") if p.is_file()):

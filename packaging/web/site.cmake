@@ -1,8 +1,8 @@
-# The static site (build-web/site/) and its zip, lenscalc-<version>-web.zip:
+# The static site (build-web/site/) and its zip, LENSCALC_PACKAGE_NAME.zip:
 # made from the linked program, the page's own files and the notices.
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 set(site ${PROJECT_BINARY_DIR}/site)
-set(web_zip ${PROJECT_BINARY_DIR}/lenscalc-${PROJECT_VERSION}-web.zip)
+set(web_zip ${PROJECT_BINARY_DIR}/${LENSCALC_PACKAGE_NAME}.zip)
 
 # The page's icons: the browser's tab, the home screen and the app's splash.
 set(icon_dir ${PROJECT_BINARY_DIR}/web-icons)
@@ -33,6 +33,6 @@ add_custom_command(OUTPUT ${web_zip} ${site}/index.html
         --title ${LENSCALC_TITLE} --version ${PROJECT_VERSION} --date ${LENSCALC_RELEASE_DATE}
         --site ${site} --zip ${web_zip}
     DEPENDS lenscalc ${web_dir}/make_site.py ${page_sources} ${web_icons}
-    COMMENT "Making the site and lenscalc-${PROJECT_VERSION}-web.zip"
+    COMMENT "Making the site and ${LENSCALC_PACKAGE_NAME}.zip"
     VERBATIM)
 add_custom_target(lenscalc_site ALL DEPENDS ${web_zip})
