@@ -257,7 +257,7 @@ async function main() {
     });
     let program = new Program(page, false);
     await program.open(origin);
-    equal('ru-RU: the page title', await page.title(), 'Выбор объектива для ТВ камеры');
+    equal('ru-RU: the page title', await page.title(), process.env.LENSCALC_TITLE);
     const lines = await page.evaluate(() => window.loadingLines);
     check('ru-RU: a loading line with its progress figure',
           lines.some((line) => /^Загрузка калькулятора: [1-9][0-9]? %$/.test(line)), lines);

@@ -14,4 +14,5 @@ lenscalc_tool_test(NAME browser LABEL web TIMEOUT 300
     NEEDS /usr/bin/chromium=chromium ${LENSCALC_PUPPETEER}/package.json=scripts/web.sh
     COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_CURRENT_LIST_DIR}/browser.cjs
         ${PROJECT_BINARY_DIR}/site ${PROJECT_BINARY_DIR}/screenshots)
-set_tests_properties(browser PROPERTIES ENVIRONMENT "LENSCALC_PUPPETEER=${LENSCALC_PUPPETEER}")
+set_tests_properties(browser PROPERTIES
+    ENVIRONMENT "LENSCALC_PUPPETEER=${LENSCALC_PUPPETEER};LENSCALC_TITLE=${LENSCALC_TITLE}")
