@@ -18,6 +18,8 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY lenscalc)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY lenscalc)
 set(CPACK_NSIS_MUI_ICON ${LENSCALC_ICON_ICO})
 set(CPACK_LENSCALC_TITLE "${LENSCALC_TITLE}")
+set(CPACK_LENSCALC_UNINSTALLER "${LENSCALC_UNINSTALLER}")
+set(CPACK_LENSCALC_UNINSTALL_ENTRY "${LENSCALC_UNINSTALL_ENTRY}")
 
 # The licence page: the program's terms in Russian, then LICENSE as it is.
 # makensis reads the page's text, as the script, as UTF-8 after a byte-order mark.

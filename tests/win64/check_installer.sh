@@ -10,6 +10,8 @@
 #   and once over an older copy whose folder was deleted by hand.
 # Every page is saved in screenshots/installer-*.png.
 # Usage: check_installer.sh <build folder> <program title> <version> <older version> <package name>
+# with the uninstaller's name and its Start-menu entry's in LENSCALC_UNINSTALLER
+# and LENSCALC_UNINSTALL_ENTRY.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 title=$2
@@ -40,7 +42,7 @@ folder=$WINEPREFIX/drive_c/Program\ Files/lenscalc
 unix_path() { printf '%s' "$1" | sed 's|^[Cc]:\\|'"$WINEPREFIX"'/drive_c/|; s|\\|/|g'; }
 programs=$(unix_path "$start_menu")
 program_link="$start_menu\\$title\\$title.lnk"
-uninstall_link="$start_menu\\$title\\Удалить программу.lnk"
+uninstall_link="$start_menu\\$title\\$LENSCALC_UNINSTALL_ENTRY.lnk"
 # A value of the program's entry in the installed programs list.
 shown() {
     rm -f "$work/entry.reg"
@@ -195,7 +197,7 @@ wineserver -w
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list after the silent upgrade"
 start_from_shortcut
 check_shortcuts
-wine "C:\\Program Files\\lenscalc\\Uninstall.exe" /S
+wine "C:\\Program Files\\lenscalc\\$LENSCALC_UNINSTALLER" /S
 wineserver -w
 nothing_left
 
@@ -208,7 +210,7 @@ wineserver -w
 [ "$(shown_version)" = "$version" ] || fail "over an entry whose folder is gone, $version did not install"
 start_from_shortcut
 check_shortcuts
-wine "C:\\Program Files\\lenscalc\\Uninstall.exe" /S
+wine "C:\\Program Files\\lenscalc\\$LENSCALC_UNINSTALLER" /S
 wineserver -w
 nothing_left
 echo "installed $older, cancelled and finished the wizard of $version, uninstalled, the same silently, over a deleted folder: as expected"

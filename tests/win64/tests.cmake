@@ -48,4 +48,6 @@ lenscalc_tool_test(NAME installer LABEL "package;windows-platform" TIMEOUT 600
         ${PROJECT_BINARY_DIR} "${LENSCALC_TITLE}" ${PROJECT_VERSION} ${LENSCALC_PREVIOUS_VERSION}
         ${LENSCALC_PACKAGE_NAME})
 set_tests_properties(zip PROPERTIES TIMEOUT 600 LABELS "package;windows-platform")
+set_tests_properties(installer PROPERTIES ENVIRONMENT
+    "LENSCALC_UNINSTALLER=${LENSCALC_UNINSTALLER};LENSCALC_UNINSTALL_ENTRY=${LENSCALC_UNINSTALL_ENTRY}")
 set_tests_properties(zip installer PROPERTIES RUN_SERIAL ON)
