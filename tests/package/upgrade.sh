@@ -42,7 +42,7 @@ version=$(cd "$build" && cpack -G DEB -B "$out/new" >"$out/cpack.log" 2>&1 &&
           dpkg-deb -f "$out"/new/lenscalc_*.deb Version) || { cat "$out/cpack.log"; fail "cpack failed"; }
 # The previous version: the same program under a lower version number.
 dpkg --compare-versions "$previous" lt "$version" || fail "$previous is not older than $version"
-(cd "$build" && cpack -G DEB -B "$out/old" -D CPACK_PACKAGE_VERSION=$previous >"$out/cpack.log" 2>&1) ||
+(cd "$build" && cpack -G DEB -B "$out/old" -D CPACK_PACKAGE_VERSION="$previous" >"$out/cpack.log" 2>&1) ||
     { cat "$out/cpack.log"; fail "cpack failed for $previous"; }
 new=$(ls "$out"/new/lenscalc_*.deb) old=$(ls "$out"/old/lenscalc_*.deb)
 
