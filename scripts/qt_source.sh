@@ -60,7 +60,10 @@ build_qt_cached() {
     cache=$(lenscalc_cache)
     QT_PREFIX=$cache/qt-${version%%+*}-$platform-$hash
     exec 9>"$cache/$platform.lock"
-    flock 9
+    if ! flock -n 9; then
+        say "waiting for another run that builds Qt for $label or fills the cache ($cache/$platform.lock)"
+        flock 9
+    fi
     if [ -f "$QT_PREFIX/.complete" ]; then
         say "Qt for $label from the cache: $QT_PREFIX"
         return 0
