@@ -15,16 +15,10 @@ command -v npm >/dev/null || ensure_packages npm
 # Node from elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# Qt's configure looks for Emscripten in an SDK folder: one that points at
-# Debian's emcc does.
+# Qt looks for Emscripten in an SDK folder: one that points at Debian's emcc.
 cache=$(lenscalc_cache)
-emsdk=$cache/emsdk
-mkdir -p "$emsdk/upstream/emscripten"
-echo "EMSCRIPTEN_ROOT = '/upstream/emscripten'" >"$emsdk/.emscripten"
-for tool in emcc em++ emar emranlib; do
-    ln -sfn "/usr/bin/$tool" "$emsdk/upstream/emscripten/$tool"
-done
-export EMSDK=$emsdk
+export EMSDK=$cache/emsdk
+cmake -DEMSDK_STUB="$EMSDK" -P cmake/emsdk_stub.cmake
 
 QT_HASH_EXTRA=$(dpkg-query -W -f='${Version}' emscripten)
 build_qt_cached web WebAssembly /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
