@@ -1,6 +1,8 @@
 // The least Qt Widgets program with a main window, a menu bar and a label:
 // what the calculator's start is measured against.
 
+#include "lenscalc_config.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth python3 python3-xlib
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build_preset default
 say "start-up benchmark (under Xvfb)"
 tests/with_display.sh /usr/bin/python3 bench/startup.py \

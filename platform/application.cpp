@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "lenscalc_config.h"
 #include "platform/icons.h"
 #include "platform/qt_texts.h"
 

@@ -8,7 +8,6 @@
 
 // The page has no system beep: a short tone through the Web Audio API, in one
 // audio context for the page's life (browsers limit how many it may open).
-// The page counts the tones it starts, for its tests.
 // clang-format off
 EM_JS(void, lenscalcBeep, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -25,7 +24,6 @@ EM_JS(void, lenscalcBeep, (), {
     tone.connect(volume).connect(audio.destination);
     tone.start();
     tone.stop(audio.currentTime + 0.15);
-    window.lenscalcBeeps = (window.lenscalcBeeps || 0) + 1;
 });
 // clang-format on
 #endif

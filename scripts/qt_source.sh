@@ -29,23 +29,72 @@ fetch_qt_source() {
         { cat "$work/unpack.log"; say "could not fetch and unpack Debian's source of qt6-base $version"; exit 1; }
 }
 
-# build_qt_for NAME WORK PREFIX JOBS CMAKE-ARGS...: configures the source in
-# WORK/src for NAME with Debian's Qt as the host's tools, builds it on JOBS
-# cores and installs it into PREFIX.
-build_qt_for() {
-    local name=$1 work=$2 prefix=$3 jobs=$4
-    shift 4
-    say "configuring Qt for $name"
+# The folder of the scripts' caches, outside the checkout.
+lenscalc_cache() {
+    local cache=${LENSCALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lenscalc}
+    mkdir -p "$cache"
+    printf '%s\n' "$cache"
+}
+
+# build_qt_cached PLATFORM LABEL TOOLCHAIN [CMAKE-ARG...]: Qt for PLATFORM
+# (win64, web; LABEL names it to the user) from Debian's source of the qtbase
+# installed here, with the options of packaging/PLATFORM/qt-options.txt and
+# Debian's Qt as the host's tools, built once into the cache and reused after;
+# sets QT_PREFIX to it. The cached build is named by a hash of all that decides
+# what it holds: qtbase's version, QT_HASH_EXTRA (the compiler's version where
+# it is not Debian's gcc), the options, the toolchain file and the notices
+# script. A toolchain file of ours is copied beside Qt, which remembers the
+# file it was built with; a system one is used where it lies. Builds run on
+# CMAKE_BUILD_PARALLEL_LEVEL cores (all by default), one per platform at a
+# time: a run that finds the lock taken waits for it. The lock is held until
+# the caller releases descriptor 9, so that the caller may fill more of the
+# cache under it.
+build_qt_cached() {
+    local platform=$1 label=$2 toolchain=$3
+    shift 3
+    local version options hash cache work
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    options=$(grep -v '^#' "packaging/$platform/qt-options.txt" | grep .)
+    hash=$( { echo "$version"; echo "${QT_HASH_EXTRA:-}"; echo "$options"; cat "$toolchain" packaging/qt_notices.py; } |
+            sha256sum | cut -c1-12)
+    cache=$(lenscalc_cache)
+    QT_PREFIX=$cache/qt-${version%%+*}-$platform-$hash
+    exec 9>"$cache/$platform.lock"
+    if ! flock -n 9; then
+        say "waiting for another run that builds Qt for $label or fills the cache ($cache/$platform.lock)"
+        flock 9
+    fi
+    if [ -f "$QT_PREFIX/.complete" ]; then
+        say "Qt for $label from the cache: $QT_PREFIX"
+        return 0
+    fi
+    work=$cache/work-$platform-$hash
+    rm -rf "$work" "$QT_PREFIX"
+    mkdir -p "$QT_PREFIX"
+    fetch_qt_source "$work" "$version"
+    if [[ $toolchain != /* ]]; then
+        cp "$toolchain" "$QT_PREFIX/toolchain.cmake"
+        toolchain=$QT_PREFIX/toolchain.cmake
+    fi
+
+    say "configuring Qt for $label"
+    # shellcheck disable=SC2086 # one option a word
     cmake -S "$work/src" -B "$work/build" -G Ninja \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$work/configure.log" 2>&1 ||
+        -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" -DCMAKE_TOOLCHAIN_FILE="$toolchain" "$@" $options \
+        >"$work/configure.log" 2>&1 ||
         { tail -40 "$work/configure.log"; say "configuring Qt failed: $work/configure.log"; exit 1; }
-    say "building Qt for $name on $jobs cores (the first time only: several minutes)"
-    local start=$SECONDS
+    local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} start=$SECONDS
+    say "building Qt for $label on $jobs cores (the first time only: several minutes)"
     ninja -C "$work/build" -j "$jobs" >"$work/build.log" ||
         { tail -40 "$work/build.log"; say "the Qt build failed: $work/build.log"; exit 1; }
     say "Qt built in $((SECONDS - start)) s"
     cmake --install "$work/build" >/dev/null
+
+    python3 packaging/qt_notices.py "$work/src" "$QT_PREFIX/notices" "$platform"
+    qt_source_notice "$version" "$label" >"$QT_PREFIX/notices/Qt-source.txt"
+    rm -rf "$work"
+    touch "$QT_PREFIX/.complete"
 }
 
 # qt_source_notice VERSION PLATFORM: where the shipped Qt came from.
@@ -55,4 +104,28 @@ qt_source_notice() {
     echo "from Debian's source package qt6-base $version, which"
     echo "\"apt-get source qt6-base=$version\" fetches from the Debian archive"
     echo "(https://deb.debian.org/debian/pool/main/q/qt6-base/)."
+}
+
+# configure_with_qt PLATFORM [CMAKE-ARG...]: configures build-PLATFORM with
+# its preset in CMakePresets.json, against the Qt in QT_PREFIX; the arguments
+# name that Qt to the preset. A folder made with another Qt keeps that Qt's
+# paths in its cache: it starts anew. The Qt used last is also linked as
+# qt-PLATFORM in the cache, where the preset alone (an IDE's) looks for it.
+configure_with_qt() {
+    local platform=$1 dir=build-$1
+    shift
+    ln -sfn "$(basename "$QT_PREFIX")" "$(dirname "$QT_PREFIX")/qt-$platform"
+    if [ -d "$dir" ] && [ "$(cat "$dir/qt-prefix" 2>/dev/null)" != "$QT_PREFIX" ]; then
+        say "$dir was made with another Qt: building it anew"
+        rm -rf "$dir"
+    fi
+    say "configuring $dir"
+    cmake --preset "$platform" "$@" >/dev/null
+    echo "$QT_PREFIX" >"$dir/qt-prefix"
+}
+
+# package_name PLATFORM: the name of the packages the build of PLATFORM makes,
+# without the extension (lenscalc-<version>-win64), as CMake set it.
+package_name() {
+    sed -n 's/^LENSCALC_PACKAGE_NAME:INTERNAL=//p' "build-$1/CMakeCache.txt"
 }

@@ -1,8 +1,25 @@
 # shellcheck shell=bash
-# Shared by run.sh, test.sh, bench/run.sh and scripts/win64.sh: install what is
-# missing, configure, build. Sourced, not run.
+# Shared by run.sh, test.sh, bench/run.sh, scripts/win64.sh and scripts/web.sh:
+# install what is missing, configure, build. Sourced, not run.
 
 say() { printf '==> %s\n' "$*"; }
+
+# How many cores the builds and the tests use: all of them unless
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL say otherwise; cmake
+# --build and ctest read these themselves.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+
+# The temporary files of this shell go when it ends, also on Ctrl-C (bash
+# runs the EXIT trap when a signal ends it).
+LENSCALC_TEMP_FILES=()
+trap 'rm -rf "${LENSCALC_TEMP_FILES[@]}"' EXIT
+# new_temp_file NAME: a new temporary file, its path in the variable NAME.
+new_temp_file() {
+    local -n file=$1
+    file=$(mktemp)
+    LENSCALC_TEMP_FILES+=("$file")
+}
 
 # How long an apt step waits for another package manager to finish: on a fresh
 # machine an unattended upgrade may hold apt's locks for many minutes.
@@ -30,12 +47,12 @@ apt_step() {
     local what=$1; shift
     say "$what"
     local log start=$SECONDS told="" status
-    log=$(mktemp)
+    new_temp_file log
     while :; do
         status=0
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 LANGUAGE= \
             apt-get -q -o DPkg::Lock::Timeout=0 "$@" >"$log" 2>&1 </dev/null || status=$?
-        [ "$status" -eq 0 ] && { rm -f "$log"; return 0; }
+        [ "$status" -eq 0 ] && return 0
         if grep -q '^E: Could not get lock' "$log" && [ $((SECONDS - start)) -lt "$APT_LOCK_WAIT" ]; then
             [ -n "$told" ] || apt_waiting "$log"
             told=1
@@ -43,7 +60,6 @@ apt_step() {
             continue
         fi
         cat "$log" >&2
-        rm -f "$log"
         say "failed (apt-get exit status $status): $what"
         exit 1
     done
@@ -74,13 +90,17 @@ ensure_packages() {
     apt_step --as-root "installing Debian packages: ${missing[*]}" install -y --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the program needs; the icons are rendered from SVG
-# (rsvg-convert) and packed for Windows (icotool) at build time, the hardening
-# flags come from dpkg-buildflags, lrelease (qt6-l10n-tools) compiles the
-# Russian texts for Qt, and the embedded font is copied from fonts-dejavu-extra.
+# The Debian packages each script needs, here alone.
 # shellcheck disable=SC2034 # used by the scripts that source this one
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils
-                dpkg-dev)
+{
+# What every build runs on this machine, for whichever platform: Qt's tools
+# (moc, rcc; lrelease of qt6-l10n-tools compiles the Russian texts for Qt),
+# the icons rendered from SVG (rsvg-convert) and packed for Windows (icotool),
+# the embedded font from fonts-dejavu-extra, and dpkg's tools (the hardening
+# flags from dpkg-buildflags, the installed Qt's version from dpkg-query).
+HOST_PACKAGES=(cmake qt6-base-dev qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils dpkg-dev)
+# Building and running the program on Linux.
+BUILD_PACKAGES=("${HOST_PACKAGES[@]}" make g++)
 
 # What the tests need besides: a virtual X display for real windows, with a
 # window manager (openbox) and xprop to ask it about them, and the
@@ -92,23 +112,39 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-l10n-tools fonts-dejavu-extra li
 # the static checks; a headless Wayland compositor (sway) with Qt's Wayland
 # platform, a virtual keyboard (wtype) and pictures (grim) for the program on
 # a Wayland desktop.
-# shellcheck disable=SC2034 # used by the scripts that source this one
 TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
                desktop-file-utils appstream appstream-compose appstream-util librsvg2-common lintian
                dpkg-dev file locales man-db clang libclang-rt-dev
                clang-tidy clang-format shellcheck
                sway wtype grim qt6-wayland)
+# The benchmarks: the start-up benchmark waits for the first painted window
+# in Xvfb through python3-xlib.
+BENCH_PACKAGES=(xvfb xauth python3 python3-xlib)
+# The Windows build: Ninja for Qt, MinGW-w64 with posix threads, Qt's source
+# (xz-utils) and its notices (python3), NSIS for the installer; for its tests,
+# Wine in a virtual display with the locales it takes the Windows ones from,
+# unzip, the screen's pictures (x11-apps, netpbm), xdotool to walk the
+# installer and lnkinfo to read its shortcuts.
+WIN64_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                xz-utils python3 nsis wine wine64 unzip locales
+                xvfb xauth x11-utils x11-apps netpbm xdotool xclip liblnk-utils)
+# The web build: Emscripten with Node, fast_float for the number conversions,
+# Qt's host tools for a wasm Qt; for its tests, Chromium with its setuid
+# sandbox, for a user whose system gives it no user namespaces (a container,
+# say); without either it will not start.
+WEB_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build emscripten libfast-float-dev nodejs qt6-base-dev-tools
+              xz-utils python3 chromium chromium-sandbox)
+}
 
 # Configures one of the configurations in CMakePresets.json (default,
 # sanitize, fuzz), each in its own folder (build/, build-sanitize/,
 # build-fuzz/), and builds it with the build preset of the same name or the
 # one given second (program: the program alone). Configuring again is quick
-# and picks up LENSCALC_WERROR; the build is incremental, on every core unless
-# CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
+# and picks up LENSCALC_WERROR; the build is incremental.
 build_preset() {
     local configure=$1 build=${2:-$1}
     say "configuring ($configure)"
     cmake --preset "$configure" >/dev/null
     say "building ($build)"
-    CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} cmake --build --preset "$build"
+    cmake --build --preset "$build"
 }

@@ -27,18 +27,17 @@ shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
 
 mapfile -t sources < <(find calc platform selection windows app tests bench -name '*.cpp' -o -name '*.h' | sort)
 clang-format --dry-run --Werror "${sources[@]}"
+# clang-tidy's output, removed however the script ends (Ctrl-C too).
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 tidy() {
     local build=$1; shift
-    local log
-    log=$(mktemp)
     if ! run-clang-tidy -p "$build" -quiet "$@" >"$log" 2>&1; then
         # What clang-tidy found; when it failed without a finding, its own words.
         grep -E 'error:|warning:' "$log" | sort -u || tail -n 40 "$log"
         echo "clang-tidy failed on the sources of $build" >&2
-        rm -f "$log"
         return 1
     fi
-    rm -f "$log"
 }
 mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep -v -e '\.h$' -e '^tests/fuzz/')
 tidy build "${units[@]}"

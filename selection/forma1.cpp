@@ -1,6 +1,7 @@
 #include "selection/forma1.h"
 
 #include "calc/lens_formulas.h"
+#include "lenscalc_config.h"
 #include "platform/controls.h"
 #include "platform/icons.h"
 #include "platform/message_box.h"

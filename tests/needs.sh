@@ -5,8 +5,10 @@
 #   needs.sh [--skip=REASON] NEED=PACKAGE... -- COMMAND [ARG...]
 # NEED is a command on PATH, a file (it has a slash; a pattern such as
 # /usr/lib/*/x where the folder differs by machine), or a Python module
-# (python3:NAME); PACKAGE is the Debian package that brings it. --skip
-# reports the test skipped for a reason of the build, not of the machine.
+# (python3:NAME); PACKAGE is the Debian package that brings it, or the script
+# of ours that installs it (scripts/NAME.sh). --skip reports the test skipped
+# for a reason of the build, not of the machine. Every test that may be
+# skipped is skipped here, so that all say it alike.
 set -euo pipefail
 skip=''
 missing=()
@@ -29,8 +31,12 @@ if [ -n "$skip" ]; then
     exit 77
 fi
 if [ ${#missing[@]} -gt 0 ]; then
-    mapfile -t packages < <(printf '%s\n' "${missing[@]}" | sort -u)
-    echo "skipped: this test needs what is missing here; install it with: apt-get install ${packages[*]}"
+    mapfile -t packages < <(printf '%s\n' "${missing[@]}" | grep -v '^scripts/' | sort -u)
+    mapfile -t installers < <(printf '%s\n' "${missing[@]}" | grep '^scripts/' | sort -u)
+    how=()
+    [ ${#packages[@]} -eq 0 ] || how+=("apt-get install ${packages[*]}")
+    [ ${#installers[@]} -eq 0 ] || how+=("${installers[*]}")
+    echo "skipped: this test needs what is missing here; install it with: ${how[0]}${how[1]:+, then ${how[1]}}"
     exit 77
 fi
 exec "$@"

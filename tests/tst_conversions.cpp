@@ -3,11 +3,11 @@
 
 #include "calc/run_time_error.h"
 #include "platform/conversions.h"
+#include "tests/support/float_bits.h"
 
 #include <QLocale>
 #include <QTest>
 
-#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ using Bits = std::optional<std::uint32_t>; // a float's bits, or the run-time er
 using Whole = std::optional<int>;          // a 16-bit value, or the run-time error
 
 Bits bits(float value) {
-    return std::bit_cast<std::uint32_t>(value);
+    return testing::floatBits(value);
 }
 
 const QStringList kLocales{u"ru_RU"_s, u"en_US"_s};

@@ -1,6 +1,7 @@
 // The main window: the criterion menu, the goal line, OK and Cancel, the
 // reference texts, and the life of the calculation windows it opens.
 
+#include "lenscalc_config.h"
 #include "selection/criteria.h"
 #include "tests/support/golden.h"
 #include "tests/support/gui.h"
@@ -75,7 +76,7 @@ private slots:
 void TestForma1::startsAwaitingAChoice() {
     Session s;
     QCOMPARE(s.forma1().objectName(), u"Форма1"_s);
-    QCOMPARE(s.forma1().windowTitle(), u"Выбор объектива для ТВ камеры"_s);
+    QCOMPARE(s.forma1().windowTitle(), QStringLiteral(LENSCALC_TITLE));
     QCOMPARE(s.forma1().KodKriteriya, 0);
     auto* lb1 = testing::find<QLabel>(&s.forma1(), u"Lb1"_s);
     QCOMPARE(lb1->text(), kPrompt);

@@ -2,11 +2,11 @@
 // would show is a float, and a different last bit is a different number.
 
 #include "calc/lens_formulas.h"
+#include "tests/support/float_bits.h"
 #include "tests/support/recorder.h"
 
 #include <QTest>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -22,7 +22,7 @@ using Module1::RunTimeError;
 using Outcome = std::optional<std::uint32_t>;
 
 Outcome bits(float value) {
-    return std::bit_cast<std::uint32_t>(value);
+    return testing::floatBits(value);
 }
 
 Outcome outcome(const std::function<float()>& call) {

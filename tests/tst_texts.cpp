@@ -10,6 +10,7 @@
 // LENSCALC_WRITE_GOLDEN=1 writes what the program shows into the build folder
 // and fails: a person reads the difference and copies the file over.
 
+#include "lenscalc_config.h"
 #include "platform/twips.h"
 #include "tests/support/gui.h"
 
@@ -379,9 +380,13 @@ void TestTexts::everyVisibleText_data() {
 void TestTexts::everyVisibleText() {
     QFETCH(QString, window);
     QStringList unknown;
-    const QStringList actual =
+    const QStringList shown =
         header(window) + (window == u"Форма1"_s ? mainWindowTexts(unknown)
                                                 : calculationWindowTexts(window, unknown));
+    // The program's title is the build's (lenscalc_config.h): the files name it
+    // by a placeholder.
+    const QStringList actual =
+        QStringList(shown).replaceInStrings(QStringLiteral(LENSCALC_TITLE), u"@LENSCALC_TITLE@"_s);
     unknown.removeDuplicates();
     QVERIFY2(unknown.isEmpty(), qPrintable(u"controls of a kind this test cannot describe: "_s +
                                            unknown.join(u", "_s)));

@@ -16,9 +16,6 @@ import re
 import shutil
 import zipfile
 
-ICON_SIZES = (32, 64, 192, 512)
-
-
 def fill(text, values):
     for key, value in values.items():
         text = text.replace(f"@{key}@", value)
@@ -48,9 +45,9 @@ def main():
     (site / "notices").mkdir()
     for suffix in (".js", ".wasm"):
         shutil.copyfile(program / (args.name + suffix), site / (args.name + suffix))
-    for size in ICON_SIZES:
-        shutil.copyfile(icons / f"lenscalc-{size}.png", site / "icons" / f"lenscalc-{size}.png")
-    shutil.copyfile(icons / "lenscalc.svg", site / "icons" / "lenscalc.svg")
+    # Every size the build rendered for the page, and the drawing itself.
+    for icon in sorted(icons.glob("lenscalc-*.png")) + [icons / "lenscalc.svg"]:
+        shutil.copyfile(icon, site / "icons" / icon.name)
     for folder in args.notices:
         for notice in sorted(pathlib.Path(folder).iterdir()):
             shutil.copyfile(notice, site / "notices" / notice.name)
@@ -75,7 +72,7 @@ def main():
     if not args.zip:
         return
     # The same bytes for the same files: fixed times and order.
-    top = f"lenscalc-{args.version}-web"
+    top = pathlib.Path(args.zip).stem  # the zip's own name
     day = tuple(int(part) for part in args.date.split("-")) + (0, 0, 0)
     with zipfile.ZipFile(args.zip, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
         for path in sorted(p for p in site.rglob("*") if p.is_file()):

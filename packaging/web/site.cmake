@@ -1,27 +1,22 @@
-# The static site (build-web/site/) and its zip, lenscalc-<version>-web.zip:
+# The static site (build-web/site/) and its zip, LENSCALC_PACKAGE_NAME.zip:
 # made from the linked program, the page's own files and the notices.
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 set(site ${PROJECT_BINARY_DIR}/site)
-set(web_zip ${PROJECT_BINARY_DIR}/lenscalc-${PROJECT_VERSION}-web.zip)
+set(web_zip ${PROJECT_BINARY_DIR}/${LENSCALC_PACKAGE_NAME}.zip)
 
-# The page's icons: the browser's tab, the home screen and the app's splash.
+# The page's icons.
 set(icon_dir ${PROJECT_BINARY_DIR}/web-icons)
 set(web_icons ${icon_dir}/lenscalc.svg)
 configure_file(${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg ${icon_dir}/lenscalc.svg COPYONLY)
-foreach(size 32 64 192 512)
-    add_custom_command(OUTPUT ${icon_dir}/lenscalc-${size}.png
-        COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --format png
-            --output ${icon_dir}/lenscalc-${size}.png ${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg
-        DEPENDS ${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg
-        VERBATIM)
+foreach(size IN LISTS LENSCALC_WEB_ICON_SIZES)
+    lenscalc_render_icon(${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg ${size}
+        ${icon_dir}/lenscalc-${size}.png)
     list(APPEND web_icons ${icon_dir}/lenscalc-${size}.png)
 endforeach()
 
 # The notices: the program's terms and those of everything compiled into it.
 set(notices ${PROJECT_BINARY_DIR}/notices)
-file(MAKE_DIRECTORY ${notices})
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notices}/LICENSE.txt COPYONLY)
-configure_file(/usr/share/doc/fonts-dejavu-extra/copyright ${notices}/DejaVu-fonts.txt COPYONLY)
+lenscalc_common_notices(${notices})
 configure_file(/usr/share/doc/emscripten/copyright ${notices}/Emscripten-runtime.txt COPYONLY)
 configure_file(/usr/share/doc/libfast-float-dev/copyright ${notices}/fast_float.txt COPYONLY)
 
@@ -33,6 +28,6 @@ add_custom_command(OUTPUT ${web_zip} ${site}/index.html
         --title ${LENSCALC_TITLE} --version ${PROJECT_VERSION} --date ${LENSCALC_RELEASE_DATE}
         --site ${site} --zip ${web_zip}
     DEPENDS lenscalc ${web_dir}/make_site.py ${page_sources} ${web_icons}
-    COMMENT "Making the site and lenscalc-${PROJECT_VERSION}-web.zip"
+    COMMENT "Making the site and ${LENSCALC_PACKAGE_NAME}.zip"
     VERBATIM)
 add_custom_target(lenscalc_site ALL DEPENDS ${web_zip})

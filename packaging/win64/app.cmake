@@ -18,9 +18,7 @@ install(FILES ${LENSCALC_MINGW_DLLS} DESTINATION .)
 
 # The notices: the program's terms and those of everything shipped with it.
 set(notices ${CMAKE_CURRENT_BINARY_DIR}/notices)
-file(MAKE_DIRECTORY ${notices})
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notices}/LICENSE.txt COPYONLY)
-configure_file(/usr/share/doc/fonts-dejavu-extra/copyright ${notices}/DejaVu-fonts.txt COPYONLY)
+lenscalc_common_notices(${notices})
 configure_file(/usr/share/doc/mingw-w64-x86-64-dev/copyright ${notices}/MinGW-w64-runtime.txt COPYONLY)
 configure_file(/usr/share/doc/gcc-mingw-w64-base/copyright ${notices}/GCC-runtime.txt COPYONLY)
 install(DIRECTORY ${notices}/ ${LENSCALC_WIN64_QT}/notices/ DESTINATION notices)

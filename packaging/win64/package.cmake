@@ -1,11 +1,11 @@
 # "cpack -G ZIP" and "cpack -G NSIS" in the Windows build: a zip to unpack
-# anywhere and an installer, both named lenscalc-<version>-win64.
+# anywhere and an installer, both named LENSCALC_PACKAGE_NAME.
 set(CPACK_PACKAGE_NAME lenscalc)
 # The publisher in the installed programs list: the authors, as LICENSE names them.
 set(LENSCALC_AUTHORS "Авторы lenscalc")
 set(CPACK_PACKAGE_VENDOR "${LENSCALC_AUTHORS}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LENSCALC_TITLE}")
-set(CPACK_PACKAGE_FILE_NAME lenscalc-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_FILE_NAME ${LENSCALC_PACKAGE_NAME})
 set(CPACK_GENERATOR ZIP NSIS)
 # Beside each package, <package>.sha256, in sha256sum's form.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
@@ -18,6 +18,8 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY lenscalc)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY lenscalc)
 set(CPACK_NSIS_MUI_ICON ${LENSCALC_ICON_ICO})
 set(CPACK_LENSCALC_TITLE "${LENSCALC_TITLE}")
+set(CPACK_LENSCALC_UNINSTALLER "${LENSCALC_UNINSTALLER}")
+set(CPACK_LENSCALC_UNINSTALL_ENTRY "${LENSCALC_UNINSTALL_ENTRY}")
 
 # The licence page: the program's terms in Russian, then LICENSE as it is.
 # makensis reads the page's text, as the script, as UTF-8 after a byte-order mark.

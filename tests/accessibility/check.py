@@ -77,7 +77,7 @@ env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1
 program = subprocess.Popen([PROGRAM], env=env)
 try:
     app = wait_for("the program on the bus", application)
-    main = wait_for("the main window", named(app, "Выбор объектива для ТВ камеры", WINDOW))
+    main = wait_for("the main window", named(app, os.environ["LENSCALC_TITLE"], WINDOW))
     wait_for("the menu Критерий", named(main, "Критерий"))
     press(wait_for("the goal", named(main, "Обнаружение человека")))
     press(wait_for("OK", named(main, "ОК", BUTTON)))

@@ -4,11 +4,11 @@
 
 #include "calc/run_time_error.h"
 #include "platform/conversions.h"
+#include "tests/support/float_bits.h"
 
 #include <QLocale>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -67,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float reference = std::strtof(bytes.c_str(), &end);
     const bool whollyRead = end == bytes.c_str() + bytes.size();
     if (whollyRead && std::isfinite(reference)) {
-        check(single.has_value() &&
-              std::bit_cast<std::uint32_t>(*single) == std::bit_cast<std::uint32_t>(reference));
+        check(single.has_value() && testing::floatBits(*single) == testing::floatBits(reference));
     } else if (whollyRead) {
         check(!single.has_value()); // beyond the float range
     } else {

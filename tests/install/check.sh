@@ -3,6 +3,7 @@
 # the program without a run path, its menu entry, its icon at every size, its
 # AppStream data, and the software-centre catalog made from them.
 #   check.sh BUILD APP-ID [unhardened]
+# with the icon's sizes, from the build, in LENSCALC_ICON_SIZES.
 set -euo pipefail
 build=$1 id=$2 hardening=${3:-}
 here=$(dirname "$0")
@@ -17,7 +18,7 @@ for f in usr/bin/lenscalc usr/share/applications/$id.desktop \
     [ -e "$root/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 # The icon at every size, drawn at that size.
-for size in 16 22 24 32 48 64 128 256; do
+for size in $LENSCALC_ICON_SIZES; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
     file "$png" | grep -q "PNG image data, $size x $size," || { echo "no $size px icon: $png"; exit 1; }
 done

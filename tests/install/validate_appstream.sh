@@ -5,7 +5,8 @@
 # it, with its pedantic hints, where every note of every severity fails but
 # these three:
 #   - cid-contains-uppercase-letter, a pedantic hint: the ID is the desktop
-#     file's name and the Wayland app id, fixed since the first package;
+#     file's name and the Wayland app id, which an installed copy is known by
+#     and so must keep;
 #   - url-homepage-missing: the program has no homepage. appstreamcli 1.0
 #     warns of that, and lets exactly that warning (among a few) be lowered
 #     for a component that has none; 0.16 never warns of it, and refuses to

@@ -27,7 +27,7 @@ dpkg-deb -x "$deb" "$out/root"
 root=$out/root
 
 # Lintian as Debian runs it on uploads, and more; an error or a warning fails,
-# as do the hardening and section notes that the first package had. Lintian's
+# as do the notes of a missing hardening flag or an unneeded section. Lintian's
 # one warning let through is that appstreamcli 1.0 failed the AppStream data
 # (lintian 2.116 does not ask it), and only once the data passes the same
 # validation with nothing but the missing homepage lowered: the program has

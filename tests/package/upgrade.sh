@@ -4,8 +4,10 @@
 # package database, so it runs only as root or as a user whom sudo lets in
 # without asking, and only where no lenscalc package is installed; otherwise
 # it reports itself skipped (77).
+#   upgrade.sh BUILD_DIR PREVIOUS_VERSION
 set -euo pipefail
 build=$1
+previous=$2
 fail() { echo "$*"; exit 1; }
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -39,9 +41,8 @@ export DEBFULLNAME="Package Test" DEBEMAIL=package-test@example.org
 version=$(cd "$build" && cpack -G DEB -B "$out/new" >"$out/cpack.log" 2>&1 &&
           dpkg-deb -f "$out"/new/lenscalc_*.deb Version) || { cat "$out/cpack.log"; fail "cpack failed"; }
 # The previous version: the same program under a lower version number.
-previous=0.9.0
 dpkg --compare-versions "$previous" lt "$version" || fail "$previous is not older than $version"
-(cd "$build" && cpack -G DEB -B "$out/old" -D CPACK_PACKAGE_VERSION=$previous >"$out/cpack.log" 2>&1) ||
+(cd "$build" && cpack -G DEB -B "$out/old" -D CPACK_PACKAGE_VERSION="$previous" >"$out/cpack.log" 2>&1) ||
     { cat "$out/cpack.log"; fail "cpack failed for $previous"; }
 new=$(ls "$out"/new/lenscalc_*.deb) old=$(ls "$out"/old/lenscalc_*.deb)
 

@@ -12,16 +12,6 @@
 set -euo pipefail
 program=$1 desktop=$2 pictures=$3
 here=$(cd "$(dirname "$0")" && pwd)
-
-skip() {
-    echo "$* (scripts/setup.sh installs it: apt-get install sway wtype grim qt6-wayland)"
-    exit 77
-}
-for tool in sway swaymsg wtype grim python3 setpriv; do
-    command -v "$tool" >/dev/null || skip "$tool is missing"
-done
-dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q 'install ok installed' ||
-    skip "Qt's Wayland platform (qt6-wayland) is missing"
 app_id=$(basename "$desktop" .desktop)
 
 work=$(mktemp -d)

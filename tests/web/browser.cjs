@@ -1,10 +1,12 @@
 // The web build as its users meet it: the served page in Debian's Chromium,
 // driven by puppeteer-core with real mouse, touch and key events. The program
-// draws on a canvas; it tells where its controls are (app/web_probe.cpp).
+// draws on a canvas; it tells where its controls are (web_probe.cpp, built
+// into the web program).
 //
 //   node browser.cjs SITE_DIR SCREENSHOT_DIR
 //
-// Exits 77 when Chromium or puppeteer-core is missing.
+// CTest starts it through tests/needs.sh, which reports it skipped when
+// Chromium or puppeteer-core is missing.
 'use strict';
 
 const crypto = require('crypto');
@@ -15,17 +17,7 @@ const path = require('path');
 
 const [siteDir, shotDir] = process.argv.slice(2);
 const chromium = process.env.LENSCALC_CHROMIUM || '/usr/bin/chromium';
-let puppeteer;
-try {
-    puppeteer = require(process.env.LENSCALC_PUPPETEER || 'puppeteer-core');
-} catch (e) {
-    console.log('SKIP: puppeteer-core is missing: scripts/web.sh installs it (npm ci in tests/web)');
-    process.exit(77);
-}
-if (!fs.existsSync(chromium)) {
-    console.log(`SKIP: no ${chromium}: install Debian's chromium`);
-    process.exit(77);
-}
+const puppeteer = require(process.env.LENSCALC_PUPPETEER || 'puppeteer-core');
 fs.mkdirSync(shotDir, {recursive: true});
 
 // --- A static server, as any web server would serve the site ---------------
@@ -246,8 +238,15 @@ async function main() {
     let browser = await launch('ru-RU');
     let page = await browser.newPage();
     await page.setViewport(desktop);
-    // Every line the page shows while it loads.
+    // Every line the page shows while it loads, and every tone it starts
+    // through Web Audio (the beeps).
     await page.evaluateOnNewDocument(() => {
+        window.lenscalcBeeps = 0;
+        const start = OscillatorNode.prototype.start;
+        OscillatorNode.prototype.start = function (...args) {
+            window.lenscalcBeeps += 1;
+            return start.apply(this, args);
+        };
         window.loadingLines = [];
         new MutationObserver(() => {
             const line = document.getElementById('message');
@@ -258,7 +257,7 @@ async function main() {
     });
     let program = new Program(page, false);
     await program.open(origin);
-    equal('ru-RU: the page title', await page.title(), 'Выбор объектива для ТВ камеры');
+    equal('ru-RU: the page title', await page.title(), process.env.LENSCALC_TITLE);
     const lines = await page.evaluate(() => window.loadingLines);
     check('ru-RU: a loading line with its progress figure',
           lines.some((line) => /^Загрузка калькулятора: [1-9][0-9]? %$/.test(line)), lines);
@@ -273,7 +272,7 @@ async function main() {
     // A bad input: the notice with its beep, nothing else to click, the
     // results kept; Enter closes it.
     await program.typeInto('Форма2', 'Фокус', 'abc');
-    const beeps = () => page.evaluate(() => window.lenscalcBeeps || 0);
+    const beeps = () => page.evaluate(() => window.lenscalcBeeps);
     const beepsBefore = await beeps();
     let before = await program.windows();
     await program.press('Форма2', 'Кнопка2');

@@ -40,10 +40,15 @@ set_tests_properties(tst_system_locale_ru_RU_windows PROPERTIES TIMEOUT 300 RUN_
 
 # The packages as a user gets them (cpack makes them before the tests run).
 add_test(NAME zip COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_zip.sh
-    ${PROJECT_BINARY_DIR} "${LENSCALC_TITLE}" ${PROJECT_VERSION})
-add_test(NAME installer COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_installer.sh
-    ${PROJECT_BINARY_DIR} "${LENSCALC_TITLE}" ${PROJECT_VERSION})
-set_tests_properties(zip installer PROPERTIES TIMEOUT 600 RUN_SERIAL ON
-    LABELS "package;windows-platform")
-# Without xdotool, lnkinfo or xclip the installer's check says what to install and is skipped.
-set_tests_properties(installer PROPERTIES SKIP_RETURN_CODE 77)
+    ${PROJECT_BINARY_DIR} "${LENSCALC_TITLE}" ${LENSCALC_PACKAGE_NAME})
+# The wizard is walked with xdotool, the shortcuts read with lnkinfo, the
+# folder box read through the clipboard with xclip.
+lenscalc_tool_test(NAME installer LABEL "package;windows-platform" TIMEOUT 600
+    NEEDS xdotool=xdotool lnkinfo=liblnk-utils xclip=xclip
+    COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/check_installer.sh
+        ${PROJECT_BINARY_DIR} "${LENSCALC_TITLE}" ${PROJECT_VERSION} ${LENSCALC_PREVIOUS_VERSION}
+        ${LENSCALC_PACKAGE_NAME})
+set_tests_properties(zip PROPERTIES TIMEOUT 600 LABELS "package;windows-platform")
+set_tests_properties(installer PROPERTIES ENVIRONMENT
+    "LENSCALC_UNINSTALLER=${LENSCALC_UNINSTALLER};LENSCALC_UNINSTALL_ENTRY=${LENSCALC_UNINSTALL_ENTRY}")
+set_tests_properties(zip installer PROPERTIES RUN_SERIAL ON)

@@ -20,7 +20,7 @@ endforeach()
 list(REMOVE_DUPLICATES mingw_dirs)
 list(JOIN mingw_dirs ";" mingw_path)
 set(LENSCALC_WINEPATH "Z:${LENSCALC_WIN64_QT}/bin;${mingw_path}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${PROJECT_BINARY_DIR}/wine-run.sh
+configure_file(${PROJECT_SOURCE_DIR}/tests/win64/wine-run.sh.in ${PROJECT_BINARY_DIR}/wine-run.sh
     @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine-run.sh)

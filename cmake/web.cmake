@@ -1,5 +1,11 @@
 # Built with Emscripten against Qt for WebAssembly (scripts/web.sh).
 
+if(NOT DEFINED ENV{EMSDK})
+    set(EMSDK_STUB ${PROJECT_BINARY_DIR}/emsdk)
+    include(${CMAKE_CURRENT_LIST_DIR}/emsdk_stub.cmake)
+    set(ENV{EMSDK} ${EMSDK_STUB})
+endif()
+
 # The program's run-time errors are C++ exceptions, caught where they are
 # handled; Qt is built without catching and tells every program so at link
 # time. Emscripten takes the last setting it is given: Qt's goes.

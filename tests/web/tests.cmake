@@ -2,7 +2,6 @@
 # hand their exit status back to it.
 foreach(test tst_lens_formulas tst_conversions)
     target_link_options(${test} PRIVATE -sEXIT_RUNTIME=1)
-    target_compile_options(${test} PRIVATE -include ${CMAKE_CURRENT_LIST_DIR}/bit_cast.h)
     set_target_properties(${test} PROPERTIES CROSSCOMPILING_EMULATOR
         "${CMAKE_CROSSCOMPILING_EMULATOR};${CMAKE_CURRENT_LIST_DIR}/run_test.cjs")
 endforeach()
@@ -11,8 +10,9 @@ endforeach()
 # puppeteer-core, which scripts/web.sh installs from the npm registry.
 set(LENSCALC_PUPPETEER ${PROJECT_BINARY_DIR}/node_modules/puppeteer-core
     CACHE PATH "puppeteer-core for the browser tests")
-add_test(NAME browser
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${PROJECT_SOURCE_DIR}/tests/web/browser.cjs
+lenscalc_tool_test(NAME browser LABEL web TIMEOUT 300
+    NEEDS /usr/bin/chromium=chromium ${LENSCALC_PUPPETEER}/package.json=scripts/web.sh
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_CURRENT_LIST_DIR}/browser.cjs
         ${PROJECT_BINARY_DIR}/site ${PROJECT_BINARY_DIR}/screenshots)
-set_tests_properties(browser PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS web
-    ENVIRONMENT "LENSCALC_PUPPETEER=${LENSCALC_PUPPETEER}")
+set_tests_properties(browser PROPERTIES
+    ENVIRONMENT "LENSCALC_PUPPETEER=${LENSCALC_PUPPETEER};LENSCALC_TITLE=${LENSCALC_TITLE}")

@@ -5,9 +5,11 @@
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A new, empty Wine prefix in the given folder, with nothing on WINEPATH: what
-# a Windows machine with nothing installed has.
+# a Windows machine with nothing installed has. However the check ends then,
+# a failure or Ctrl-C included, it leaves nothing of Wine running there.
 fresh_prefix() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPATH=""
+    trap 'wineserver -k 2>/dev/null || true' EXIT
     rm -rf "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1
     wineserver -w

@@ -9,18 +9,18 @@
 # - the same upgrade and removal silently (/S), as an administrator deploys it,
 #   and once over an older copy whose folder was deleted by hand.
 # Every page is saved in screenshots/installer-*.png.
-# Usage: check_installer.sh <build folder> <program title> <version>
+# Usage: check_installer.sh <build folder> <program title> <version> <older version> <package name>
+# with the uninstaller's name and its Start-menu entry's in LENSCALC_UNINSTALLER
+# and LENSCALC_UNINSTALL_ENTRY.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 title=$2
 version=$3
+older=$4
+package=$5
 . "$(dirname "$0")/check-common.sh"
-needs() { command -v "$1" >/dev/null || { echo "SKIP: $1 is needed $2: install the Debian package $3"; exit 77; }; }
-needs xdotool "to walk the wizard" xdotool
-needs lnkinfo "to read the shortcuts" liblnk-utils
-needs xclip "to read the folder box" xclip
 
-installer=$build/lenscalc-$version-win64.exe
+installer=$build/$package.exe
 [ -f "$installer" ] || fail "no $installer: run cpack -G NSIS"
 (cd "$build" && sha256sum --quiet --check "$(basename "$installer").sha256") ||
     fail "the installer does not match its checksum file"
@@ -29,9 +29,10 @@ shots=$build/screenshots
 rm -rf "$work" "$shots"/installer-*.png
 mkdir -p "$work" "$shots"
 # The same package under an older version number stands in for the last release.
-(cd "$build" && cpack -G NSIS -R 0.9.0 -B "$work/old" -D CPACK_PACKAGE_FILE_NAME=lenscalc-0.9.0-win64 \
+old_package=${package/"$version"/"$older"}
+(cd "$build" && cpack -G NSIS -R "$older" -B "$work/old" -D CPACK_PACKAGE_FILE_NAME="$old_package" \
     >"$work/old.log") || { cat "$work/old.log"; fail "could not make the older installer"; }
-old=$work/old/lenscalc-0.9.0-win64.exe
+old=$work/old/$old_package.exe
 fresh_prefix "$work/prefix"
 export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 
@@ -41,7 +42,7 @@ folder=$WINEPREFIX/drive_c/Program\ Files/lenscalc
 unix_path() { printf '%s' "$1" | sed 's|^[Cc]:\\|'"$WINEPREFIX"'/drive_c/|; s|\\|/|g'; }
 programs=$(unix_path "$start_menu")
 program_link="$start_menu\\$title\\$title.lnk"
-uninstall_link="$start_menu\\$title\\Удалить программу.lnk"
+uninstall_link="$start_menu\\$title\\$LENSCALC_UNINSTALL_ENTRY.lnk"
 # A value of the program's entry in the installed programs list.
 shown() {
     rm -f "$work/entry.reg"
@@ -155,10 +156,10 @@ wait_for_windows() {
     fail "not $2 windows \"$1\" within 60 s"
 }
 
-# --- 0.9.0, then this version's wizard cancelled: 0.9.0 stays --------------
-wine "$old" /S || fail "0.9.0 did not install silently"
+# --- the older version, then this version's wizard cancelled: the older stays
+wine "$old" /S || fail "$older did not install silently"
 wineserver -w
-[ "$(shown_version)" = 0.9.0 ] || fail "the older version did not install"
+[ "$(shown_version)" = "$older" ] || fail "the older version did not install"
 start_from_shortcut
 check_shortcuts
 
@@ -171,12 +172,12 @@ key Escape
 wait_for_windows "Установка «$title»" 2 # the question whether to cancel
 key Return # "Да"
 wait_until_ended "$pid" "the cancelled installer"
-[ "$(shown_version)" = 0.9.0 ] || fail "after the cancelled wizard the programs list does not show 0.9.0"
+[ "$(shown_version)" = "$older" ] || fail "after the cancelled wizard the programs list does not show $older"
 start_from_shortcut
 check_shortcuts
-echo "the wizard cancelled on its last page left 0.9.0 working"
+echo "the wizard cancelled on its last page left $older working"
 
-# --- the wizard to its end: this version replaces 0.9.0 ----------------------
+# --- the wizard to its end: this version replaces the older one --------------
 first_page 06-installed-already-again traced "$work/upgrade.trace" wine "$installer"
 press Return 07-welcome
 press Return 08-licence
@@ -215,12 +216,12 @@ size=$(shown_number EstimatedSize)
 start_from_shortcut lenscalc-installed.png
 check_shortcuts
 # What the wizard said on its way, from the trace of its texts.
-showed "$work/upgrade.trace" "Программа «$title» версии 0.9.0" || fail "the wizard did not name the installed 0.9.0"
+showed "$work/upgrade.trace" "Программа «$title» версии $older" || fail "the wizard did not name the installed $older"
 showed "$work/upgrade.trace" "Запустить программу" || fail "the finish page offers no \"Запустить программу\""
 # The terms grant nothing: the licence page goes on with "Далее", as every page.
 ! showed "$work/upgrade.trace" "Принимаю" || fail "the licence page asks the user to accept terms that grant nothing"
 showed "$work/upgrade.trace" "Условия использования" || fail "the licence page is not headed \"Условия использования\""
-echo "the wizard replaced 0.9.0 with $version, started it from its last page, and it starts from its shortcut"
+echo "the wizard replaced $older with $version, started it from its last page, and it starts from its shortcut"
 
 # --- the same version again: the wizard asks to reinstall ---------------------
 rm "$folder/lenscalc.exe" # a copy the user has damaged
@@ -259,7 +260,7 @@ nothing_left
 echo "the uninstaller from its shortcut left nothing"
 
 # --- the same silently --------------------------------------------------------
-wine "$old" /S || fail "0.9.0 did not install silently"
+wine "$old" /S || fail "$older did not install silently"
 wineserver -w
 wine "$installer" /S || fail "the silent upgrade to $version failed"
 wineserver -w
@@ -267,12 +268,12 @@ wineserver -w
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list after the silent upgrade"
 start_from_shortcut
 check_shortcuts
-wine "C:\\Program Files\\lenscalc\\Uninstall.exe" /S
+wine "C:\\Program Files\\lenscalc\\$LENSCALC_UNINSTALLER" /S
 wineserver -w
 nothing_left
 
 # --- over an entry whose folder was deleted by hand ---------------------------
-wine "$old" /S || fail "0.9.0 did not install silently"
+wine "$old" /S || fail "$older did not install silently"
 wineserver -w
 rm -rf "$folder"
 wine "$installer" /S || fail "over an entry whose folder is gone, the installer gave up"
@@ -280,7 +281,7 @@ wineserver -w
 [ "$(shown_version)" = "$version" ] || fail "over an entry whose folder is gone, $version did not install"
 start_from_shortcut
 check_shortcuts
-wine "C:\\Program Files\\lenscalc\\Uninstall.exe" /S
+wine "C:\\Program Files\\lenscalc\\$LENSCALC_UNINSTALLER" /S
 wineserver -w
 nothing_left
-echo "installed 0.9.0, cancelled and finished the wizard of $version, uninstalled, the same silently, over a deleted folder: as expected"
+echo "installed $older, cancelled and finished the wizard of $version, uninstalled, the same silently, over a deleted folder: as expected"

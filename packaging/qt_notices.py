@@ -1,24 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the licence notices of a Qt for Windows built from qtbase's source:
-Qt's own licences and, for every third-party part compiled into the DLLs the
-program ships, its name, version, copyright and licence text, as Qt's
-qt_attribution.json files give them.
+"""Writes the licence notices of a Qt built from qtbase's source for the
+program's Windows or web build: Qt's own licences and, for every third-party
+part compiled into the Qt the program ships, its name, version, copyright and
+licence text, as Qt's qt_attribution.json files give them.
 
-    qt_notices.py QTBASE_SOURCE OUTPUT_FOLDER [web]
-
-With "web", for the static Qt of the web build: no JPEG, and the fonts that
-the wasm platform carries.
+    qt_notices.py QTBASE_SOURCE OUTPUT_FOLDER win64|web
 """
 import json
 import pathlib
 import sys
 
 # The parts of qtbase whose code ends up in Qt6Core, Qt6Gui, Qt6Widgets or the
-# windows platform plugin when built for Windows with the bundled libraries.
+# platform plugin, built with the bundled libraries and without JPEG support
+# (qt-options.txt of each platform).
 PARTS = [
     "src/3rdparty/blake2", "src/3rdparty/double-conversion", "src/3rdparty/easing",
     "src/3rdparty/freetype", "src/3rdparty/harfbuzz-ng", "src/3rdparty/icc",
-    "src/3rdparty/libjpeg", "src/3rdparty/libpng", "src/3rdparty/md4",
+    "src/3rdparty/libpng", "src/3rdparty/md4",
     "src/3rdparty/md4c", "src/3rdparty/md5", "src/3rdparty/pcre2",
     "src/3rdparty/rfc6234", "src/3rdparty/sha1", "src/3rdparty/sha3",
     "src/3rdparty/tinycbor", "src/3rdparty/zlib", "src/corelib/kernel",
@@ -26,9 +24,8 @@ PARTS = [
     "src/gui/text",
 ]
 
-# Qt for WebAssembly: built without JPEG support; its platform plugin embeds
-# the DejaVu and Vera fonts.
-WEB_PARTS = [part for part in PARTS if part != "src/3rdparty/libjpeg"] + ["src/3rdparty/wasm"]
+# Qt for WebAssembly's platform plugin embeds the DejaVu and Vera fonts too.
+PLATFORM_PARTS = {"win64": PARTS, "web": PARTS + ["src/3rdparty/wasm"]}
 
 
 def entries(folder):
@@ -37,8 +34,10 @@ def entries(folder):
 
 
 def main():
+    if len(sys.argv) != 4 or sys.argv[3] not in PLATFORM_PARTS:
+        sys.exit(__doc__)
     source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    parts = WEB_PARTS if sys.argv[3:] == ["web"] else PARTS
+    parts = PLATFORM_PARTS[sys.argv[3]]
     out.mkdir(parents=True, exist_ok=True)
     for name in ("LGPL-3.0-only.txt", "GPL-3.0-only.txt"):
         (out / name).write_text((source / "LICENSES" / name).read_text(encoding="utf-8"),

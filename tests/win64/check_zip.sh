@@ -4,21 +4,21 @@
 # does not have, and lenscalc.exe in it starts in a fresh Wine prefix, with
 # nothing else on the DLL search path, and shows its main window (saved as
 # screenshots/lenscalc-exe.png) with its text drawn as on Linux.
-# Usage: check_zip.sh <build folder> <program title> <version>
+# Usage: check_zip.sh <build folder> <program title> <package name>
 set -euo pipefail
 build=$(cd "$1" && pwd)
 title=$2
-version=$3
+package=$3
 . "$(dirname "$0")/check-common.sh"
 
-zip=$build/lenscalc-$version-win64.zip
+zip=$build/$package.zip
 [ -f "$zip" ] || fail "no $zip: run cpack -G ZIP"
 (cd "$build" && sha256sum --quiet --check "$(basename "$zip").sha256") || fail "the zip does not match its checksum file"
 work=$build/check-zip
 rm -rf "$work"
 mkdir -p "$work"
 unzip -q "$zip" -d "$work/unpacked"
-app=$work/unpacked/lenscalc-$version-win64
+app=$work/unpacked/$package
 [ -f "$app/lenscalc.exe" ] || fail "no lenscalc.exe in the zip's folder"
 # A GUI program with its icon and a version naming the product.
 x86_64-w64-mingw32-objdump -p "$app/lenscalc.exe" | grep 'Subsystem.*Windows GUI' >/dev/null ||
