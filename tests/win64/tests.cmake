@@ -17,15 +17,25 @@ set_tests_properties(tst_screenshots_windows PROPERTIES TIMEOUT 300 RUN_SERIAL O
 
 # At each display scaling Windows offers (LogPixels, 100 % to 200 %): the
 # captions fit, the wrapped texts break as the layouts were drawn, the enabled
-# captions are dark and the blue texts pure blue, exactly as on Linux.
+# captions are dark and the blue texts pure blue, the frames' captions break
+# their top lines where they stand, and a result drawn cut shows its tooltip,
+# exactly as on Linux.
 foreach(dpi 96 120 144 168 192)
     add_test(NAME tst_looks_windows_dpi_${dpi}
         COMMAND ${display} ${CMAKE_CURRENT_LIST_DIR}/with_dpi.sh ${PROJECT_BINARY_DIR} ${dpi}
             ${wine} $<TARGET_FILE:tst_looks> drawsInItsOwnFont everyTextFitsItsControl
-            wrappedTextsBreakAsLaidOut enabledCaptionsAreDarkerThanDisabled blueTextsArePureBlue)
+            wrappedTextsBreakAsLaidOut enabledCaptionsAreDarkerThanDisabled blueTextsArePureBlue
+            frameCaptionsInterruptTheTopLine toolTipShowsExactlyTheTextsDrawnCut)
     set_tests_properties(tst_looks_windows_dpi_${dpi} PROPERTIES TIMEOUT 300 RUN_SERIAL ON
         LABELS windows-platform)
 endforeach()
+
+# Windows places each new window itself: opened one after another, the
+# calculation windows step down and right and hide none of the others.
+add_test(NAME tst_forma1_windows
+    COMMAND ${display} ${wine} $<TARGET_FILE:tst_forma1> laterWindowsStepDownAndRightOfTheLast)
+set_tests_properties(tst_forma1_windows PROPERTIES TIMEOUT 300 RUN_SERIAL ON
+    LABELS windows-platform)
 
 # Wine keeps the user's locale in the prefix's registry, shared by every
 # program running in it: the tests that choose a locale run alone.
