@@ -144,7 +144,28 @@ class Program {
         }, `${name} of ${window} on the screen`);
         const x = found.rect.x + found.rect.width / 2;
         const y = found.rect.y + found.rect.height / 2;
-        await this.pressAt(x, y);
+        const at = await this.onScreen(x, y);
+        await this.pressAt(at.x, at.y);
+    }
+
+    // Where a point of the page is on the screen, scrolled into view first
+    // when it is not: the page may scroll, and the user may have zoomed in.
+    async onScreen(x, y) {
+        return this.page.evaluate((px, py) => {
+            const v = window.visualViewport;
+            if (px < v.pageLeft || py < v.pageTop || px >= v.pageLeft + v.width || py >= v.pageTop + v.height) {
+                window.scrollTo(Math.max(0, px - v.width / 2), Math.max(0, py - v.height / 2));
+            }
+            return {x: (px - v.pageLeft) * v.scale, y: (py - v.pageTop) * v.scale};
+        }, x, y);
+    }
+
+    // Closes a window by the close button of its title bar.
+    async closeWindow(name) {
+        const window = (await this.windows()).find((w) => w.name === name);
+        const at = await this.onScreen(window.frame.x + window.frame.width - 14, window.frame.y + 13);
+        await this.pressAt(at.x, at.y);
+        await this.settle();
     }
 
     async pressAt(x, y) {
@@ -346,6 +367,7 @@ async function main() {
     await program.shoot('web-help');
     await program.pressAt(help.inner.x + help.inner.width - 50, help.inner.y + help.inner.height - 22);
     equal('help: its button closes it', (await program.windows()).length, before.length);
+
     equal('ru-RU: no page errors', program.errors.join('\n'), '');
 
     // The second visit with the server gone.
@@ -408,6 +430,48 @@ async function main() {
     await typicalRequest(program, 'en-US', desktop, '.');
     await program.shoot('web-Форма2-en-US');
     equal('en-US: no page errors', program.errors.join('\n'), '');
+
+    // The last window closed ends the program: the page says so, and its
+    // button starts the program again.
+    const closedPage = async (label) => {
+        await page.waitForFunction(() => document.documentElement.dataset.state !== 'running', {timeout: 5000})
+            .catch(() => {});
+        await program.settle();
+        equal(`${label}: the page says the calculator has closed`,
+              await page.$eval('#message', (e) => e.textContent), 'Калькулятор закрыт.');
+        const restart = await page.evaluate(() => {
+            const button = document.getElementById('restart');
+            return !!button && !button.hidden && button.textContent === 'Запустить снова';
+        });
+        check(`${label}: with a button that starts it again`, restart);
+        equal(`${label}: no page errors`, program.errors.join('\n'), '');
+        return restart;
+    };
+    // Starts the program again by the page's button, or by a reload where
+    // the page has none, so that the checks after these go on.
+    const startAgain = async (restart) => {
+        program = new Program(page, false);
+        await Promise.all([page.waitForNavigation(), restart ? page.click('#restart') : page.reload()]);
+        await page.waitForFunction(() => window.lenscalc && JSON.parse(window.lenscalc.lenscalcWindows()).length > 0,
+                                   {timeout: 60000});
+    };
+    await program.closeWindow('Форма2');
+    equal('closing: the other window first leaves the main one', (await program.windows()).map((w) => w.name).join(), 'Форма1');
+    await program.closeWindow('Форма1');
+    await startAgain(await closedPage('closing the main window last'));
+    equal('closing: the button starts the calculator again', (await program.windows())[0].name, 'Форма1');
+    await program.choose('KR11');
+    before = await program.windows();
+    await program.press('Форма1', 'Кнопка1');
+    await program.newWindow(before);
+    await program.closeWindow('Форма1');
+    equal('closing: the main window first leaves the other one', (await program.windows()).map((w) => w.name).join(), 'Форма2');
+    await program.press('Форма2', 'Кнопка1');
+    await program.waitFor(async () => (await program.text('Форма2', 'Фокус')).trim() !== '', '"фокус" without the main window');
+    equal('closing: and it still works', await program.text('Форма2', 'Фокус'), '2.1');
+    await program.closeWindow('Форма2');
+    await closedPage('closing the main window first');
+    await program.shoot('web-closed');
     await browser.close();
 
     // A phone: 390 × 844, touch only.

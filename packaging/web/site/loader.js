@@ -38,6 +38,20 @@
         document.documentElement.dataset.state = 'error';
     }
 
+    // What the running program asks of the page (platform/web_page.cpp).
+    const page = window.lenscalcPage = window.lenscalcPage || {};
+    // Once the last window has closed the program has ended: the page says
+    // so, and offers to start it again.
+    page.closed = () => {
+        screen.hidden = true;
+        status.hidden = false;
+        say('Калькулятор закрыт.', 'Все его окна закрыты.');
+        const restart = document.getElementById('restart');
+        restart.hidden = false;
+        restart.onclick = () => location.reload();
+        restart.focus();
+        document.documentElement.dataset.state = 'closed';
+    };
     function hasWebGL() {
         try {
             const canvas = document.createElement('canvas');

@@ -1,0 +1,41 @@
+#include "platform/web_page.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <emscripten/val.h>
+
+using emscripten::val;
+
+namespace platform {
+
+namespace {
+
+QPointer<QWidget> mainWindow;
+
+// The page's own script (loader.js) offers these; a page
+// without them (a test's page) gets nothing.
+void callPage(const char* function, const val& argument = val::undefined()) {
+    const val page = val::global("lenscalcPage");
+    if (page.isUndefined() || page[function].isUndefined()) {
+        return;
+    }
+    page.call<void>(function, argument);
+}
+
+} // namespace
+
+void setUpWebPage(QWidget* mainWindow_) {
+    mainWindow = mainWindow_;
+    // The last window closed ends the program, as on the desktop; on a page
+    // the loop cannot return to main(), so the page says the calculator has
+    // closed and offers to start it again instead of quitting under it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] {
+        QApplication::closeAllWindows();
+        callPage("closed");
+    });
+}
+
+} // namespace platform
