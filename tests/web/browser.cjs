@@ -498,6 +498,32 @@ async function main() {
     await program.waitFor(async () => (await program.text('Форма2', 'ЗонаГ')) === '45,7', '"зона" at 20 m');
     await program.shoot('web-phone-20m');
     equal('phone: no page errors', program.errors.join('\n'), '');
+
+    // The page lets the user zoom: two fingers enlarge it, and the taps on
+    // the enlarged controls still hit them.
+    check('phone: the page lets the user zoom', await page.$eval('meta[name=viewport]',
+          (m) => !/user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?(\D|$)/.test(m.content)));
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const pinchAt = await program.find('Форма2', 'Frame2');
+    const cdp = await page.target().createCDPSession();
+    const shown = await page.evaluate(() => ({width: innerWidth, height: innerHeight}));
+    const centre = {x: Math.min(pinchAt.rect.x + 60, shown.width - 60),
+                    y: Math.min(pinchAt.rect.y + 40, shown.height - 40)};
+    const fingers = (apart) => [{x: centre.x - apart, y: centre.y, id: 1}, {x: centre.x + apart, y: centre.y, id: 2}];
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers(20).slice(0, 1)});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers(20)});
+    for (let apart = 24; apart <= 50; apart += 2) {
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: fingers(apart)});
+    }
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await cdp.detach();
+    await program.settle();
+    const scale = await page.evaluate(() => window.visualViewport.scale);
+    check('phone: two fingers zoom in', scale > 1.5, scale);
+    await program.press('Форма2', 'Op2');
+    check('phone: a tap on the zoomed page hits its control', (await program.find('Форма2', 'Op2')).checked);
+    await program.shoot('web-phone-zoomed');
+    equal('phone: no page errors after all', program.errors.join('\n'), '');
     await browser.close();
 
     // From a plain http:// address elsewhere than this machine the program

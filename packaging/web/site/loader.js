@@ -52,6 +52,32 @@
         restart.focus();
         document.documentElement.dataset.state = 'closed';
     };
+    // Two fingers zoom or move the page, as on any page; one finger is the
+    // program's. Qt takes every touch on its canvas, so a second finger ends
+    // the first one's touch for it and the gesture goes to the browser.
+    let browserGesture = false;
+    const gesture = (event) => {
+        if (event.touches.length >= 2 && !browserGesture) {
+            browserGesture = true;
+            const first = [...event.touches].find((touch) => touch !== event.changedTouches[0]) || event.touches[0];
+            screen.dispatchEvent(new TouchEvent('touchcancel', {
+                bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [first]}));
+        }
+        if (browserGesture) {
+            event.stopPropagation();
+            if (event.touches.length === 0) {
+                browserGesture = false;
+            }
+        }
+    };
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+        window.addEventListener(type, (event) => {
+            if (event.isTrusted) {
+                gesture(event);
+            }
+        }, {capture: true, passive: true});
+    }
+
     function hasWebGL() {
         try {
             const canvas = document.createElement('canvas');
