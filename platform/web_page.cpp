@@ -6,6 +6,9 @@
 
 #include <emscripten/val.h>
 
+#include <string>
+
+using namespace Qt::StringLiterals;
 using emscripten::val;
 
 namespace platform {
@@ -24,6 +27,18 @@ void callPage(const char* function, const val& argument = val::undefined()) {
     page.call<void>(function, argument);
 }
 
+// The on-screen keyboard a control asks for.
+QString inputModeOf(const QWidget* widget) {
+    const auto hints = Qt::InputMethodHints(widget->inputMethodQuery(Qt::ImHints).toInt());
+    if (hints & Qt::ImhDigitsOnly) {
+        return u"numeric"_s;
+    }
+    if (hints & (Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers)) {
+        return u"decimal"_s;
+    }
+    return u"text"_s;
+}
+
 } // namespace
 
 void setUpWebPage(QWidget* mainWindow_) {
@@ -35,6 +50,13 @@ void setUpWebPage(QWidget* mainWindow_) {
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] {
         QApplication::closeAllWindows();
         callPage("closed");
+    });
+    // The phone's keyboard for what the box takes: digits and a separator
+    // for a number.
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        if (now != nullptr && now->testAttribute(Qt::WA_InputMethodEnabled)) {
+            callPage("setInputMode", val(inputModeOf(now).toStdString()));
+        }
     });
 }
 

@@ -251,6 +251,7 @@ void CalcWindow::build(const std::vector<Control>& layout) {
         case Kind::TextBox: {
             auto* box = new QLineEdit(c.text, parent);
             connect(box, &QLineEdit::textChanged, this, &CalcWindow::OchistkaRekomendatsii);
+            box->setInputMethodHints(Qt::ImhFormattedNumbersOnly); // a phone's number keys
             widget = box;
             break;
         }
@@ -258,6 +259,7 @@ void CalcWindow::build(const std::vector<Control>& layout) {
         case Kind::LockedResult: {
             auto* box = new QLineEdit(c.text, parent);
             box->setReadOnly(c.kind == Kind::LockedResult);
+            box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             platform::showWholeTextAsToolTip(box);
             widget = box;
             break;

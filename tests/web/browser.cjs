@@ -488,6 +488,8 @@ async function main() {
     await program.press('Форма2', 'Расстояние');
     check('phone: a text box brings up the on-screen keyboard',
           await page.evaluate(() => document.activeElement && document.activeElement.tagName === 'INPUT'));
+    equal('phone: a number box brings up the number keys', await page.evaluate(() => document.activeElement.inputMode),
+          'decimal');
     await page.keyboard.press('End');
     await page.keyboard.press('Backspace');
     await page.keyboard.press('Backspace');

@@ -39,6 +39,7 @@
     }
 
     // What the running program asks of the page (platform/web_page.cpp).
+    let inputMode = 'text';
     const page = window.lenscalcPage = window.lenscalcPage || {};
     // Once the last window has closed the program has ended: the page says
     // so, and offers to start it again.
@@ -52,6 +53,22 @@
         restart.focus();
         document.documentElement.dataset.state = 'closed';
     };
+    // The on-screen keyboard for the text box that has the focus: Qt types
+    // through an <input> element of its own.
+    const isQtInput = (element) => element instanceof HTMLInputElement;
+    page.setInputMode = (mode) => {
+        inputMode = mode;
+        for (const input of document.querySelectorAll('input')) {
+            if (isQtInput(input)) {
+                input.inputMode = mode;
+            }
+        }
+    };
+    document.addEventListener('focusin', (event) => {
+        if (isQtInput(event.target)) {
+            event.target.inputMode = inputMode;
+        }
+    }, true);
     // Two fingers zoom or move the page, as on any page; one finger is the
     // program's. Qt takes every touch on its canvas, so a second finger ends
     // the first one's touch for it and the gesture goes to the browser.
