@@ -1,11 +1,18 @@
 #include "platform/web_page.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +46,131 @@ QString inputModeOf(const QWidget* widget) {
     return u"text"_s;
 }
 
+// --- The page's size: every window in reach ---------------------------------
+
+bool isWindowShown(const QWidget* window) {
+    return window->isVisible() && window->isWindow() && window->windowType() != Qt::Popup &&
+           window->windowType() != Qt::ToolTip;
+}
+
+QList<QWidget*> shownWindows() {
+    QList<QWidget*> list;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (isWindowShown(window)) {
+            list.append(window);
+        }
+    }
+    return list;
+}
+
+constexpr int kGap = 8;
+
+QSize viewport() {
+    const val root = val::global("document")["documentElement"];
+    return {root["clientWidth"].as<int>(), root["clientHeight"].as<int>()};
+}
+
+bool whole(const QRect& frame, const QSize& page) {
+    return frame.left() >= 0 && frame.top() >= 0 && frame.right() < page.width() &&
+           frame.bottom() < page.height();
+}
+
+// A window that no longer lies whole on the page goes beside the main window
+// where the page is wide enough, and below it where it is not, a step further
+// for each window already there; a box goes where it fits.
+void placeAgain(QWidget* window, const QSize& page) {
+    const QRect frame = window->frameGeometry();
+    if (whole(frame, page) || window == mainWindow || mainWindow == nullptr) {
+        return;
+    }
+    if (qobject_cast<QDialog*>(window) != nullptr) {
+        const int x = std::clamp(frame.x(), 0, std::max(0, page.width() - frame.width()));
+        const int y = std::clamp(frame.y(), 0, std::max(0, page.height() - frame.height()));
+        window->move(x, y);
+        return;
+    }
+    const QRect main = mainWindow->frameGeometry();
+    QPoint at = main.topRight() + QPoint(kGap + 1, 0);
+    if (at.x() + frame.width() > page.width()) {
+        at = main.bottomLeft() + QPoint(0, kGap + 1);
+    }
+    constexpr int kStep = 24;
+    const auto taken = [&] {
+        const QList<QWidget*> windows = shownWindows();
+        return std::any_of(windows.begin(), windows.end(), [&](const QWidget* other) {
+            return other != window && other->frameGeometry().topLeft() == at;
+        });
+    };
+    while (taken()) {
+        at += QPoint(kStep, kStep);
+    }
+    window->move(at);
+}
+
+// The canvas, and with it Qt's screen, grows past the page to hold every
+// window whole; the page scrolls to what does not fit on it.
+void fitCanvas() {
+    const QSize page = viewport();
+    QRect all(QPoint(0, 0), page);
+    for (const QWidget* window : shownWindows()) {
+        all |= window->frameGeometry().adjusted(0, 0, kGap, kGap);
+    }
+    QJsonObject size{{u"width"_s, all.right() + 1 > page.width() ? all.right() + 1 : 0},
+                     {u"height"_s, all.bottom() + 1 > page.height() ? all.bottom() + 1 : 0}};
+    callPage("fitCanvas", val(QJsonDocument(size).toJson(QJsonDocument::Compact).toStdString()));
+}
+
+// --- What the application watches for ---------------------------------------
+
+class PageKeeper : public QObject {
+public:
+    explicit PageKeeper(QObject* parent) : QObject(parent) {
+        m_sync.setSingleShot(true);
+        m_sync.setInterval(30);
+        connect(&m_sync, &QTimer::timeout, this, &PageKeeper::sync);
+    }
+
+    void sync() {
+        const QSize page = viewport();
+        if (page != m_page) {
+            m_page = page;
+            // Each window drawn anew, whole: after a change of the page's
+            // size or zoom, the compositor keeps of a window it has moved
+            // only what is painted afterwards.
+            for (QWidget* window : shownWindows()) {
+                placeAgain(window, page);
+                window->update();
+            }
+        }
+        fitCanvas();
+    }
+
+    void schedule() {
+        if (!m_sync.isActive()) {
+            m_sync.start();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            schedule();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QTimer m_sync;
+    QSize m_page;
+};
+
 } // namespace
 
 void setUpWebPage(QWidget* mainWindow_) {
@@ -47,17 +179,22 @@ void setUpWebPage(QWidget* mainWindow_) {
     // the loop cannot return to main(), so the page says the calculator has
     // closed and offers to start it again instead of quitting under it.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] {
+    auto* keeper = new PageKeeper(qApp);
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, keeper, [] {
         QApplication::closeAllWindows();
         callPage("closed");
     });
     // The phone's keyboard for what the box takes: digits and a separator
     // for a number.
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, keeper, [](QWidget*, QWidget* now) {
         if (now != nullptr && now->testAttribute(Qt::WA_InputMethodEnabled)) {
             callPage("setInputMode", val(inputModeOf(now).toStdString()));
         }
     });
+    QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, keeper,
+                     [keeper] { keeper->schedule(); });
+    qApp->installEventFilter(keeper);
+    keeper->schedule();
 }
 
 } // namespace platform

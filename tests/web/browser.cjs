@@ -501,6 +501,35 @@ async function main() {
     await program.shoot('web-phone-20m');
     equal('phone: no page errors', program.errors.join('\n'), '');
 
+    // Turned to landscape: the calculation window beside the main one, and
+    // the page scrolls to what does not fit.
+    const landscape = {width: 844, height: 390};
+    await page.setViewport({...landscape, isMobile: true, hasTouch: true, deviceScaleFactor: 3});
+    await program.settle();
+    await program.settle();
+    const turned = await program.windows();
+    const tMain = turned.find((w) => w.name === 'Форма1');
+    const tCalc = turned.find((w) => w.name === 'Форма2');
+    check('landscape: the calculation window goes beside the main one',
+          tCalc.frame.x >= tMain.frame.x + tMain.frame.width && tCalc.frame.x + tCalc.frame.width <= landscape.width &&
+          tCalc.frame.y < tMain.frame.y + tMain.frame.height, [tMain.frame, tCalc.frame]);
+    const extent = await page.evaluate(() => ({width: document.documentElement.scrollWidth,
+                                              height: document.documentElement.scrollHeight}));
+    check('landscape: the page scrolls to all of it',
+          tCalc.frame.x + tCalc.frame.width <= extent.width && tCalc.frame.y + tCalc.frame.height <= extent.height,
+          [tCalc.frame, extent]);
+    await program.shoot('web-landscape');
+    await program.press('Форма2', 'Расстояние');
+    await page.keyboard.press('End');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('25');
+    await program.settle();
+    await program.press('Форма2', 'Кнопка2');
+    await program.waitFor(async () => !['', '45,7'].includes(await program.text('Форма2', 'ЗонаГ')), '"зона" at 25 m');
+    check('landscape: its lowest row works', (await program.text('Форма2', 'ЗонаГ')) !== '45,7');
+    await program.shoot('web-landscape-scrolled');
+
     // The page lets the user zoom: two fingers enlarge it, and the taps on
     // the enlarged controls still hit them.
     check('phone: the page lets the user zoom', await page.$eval('meta[name=viewport]',

@@ -69,6 +69,13 @@
             event.target.inputMode = inputMode;
         }
     }, true);
+    // The canvas holds every window whole; past the page's edges the page
+    // scrolls to them.
+    page.fitCanvas = (json) => {
+        const size = JSON.parse(json);
+        screen.style.width = size.width > 0 ? `${size.width}px` : '100%';
+        screen.style.height = size.height > 0 ? `${size.height}px` : '100%';
+    };
     // Two fingers zoom or move the page, as on any page; one finger is the
     // program's. Qt takes every touch on its canvas, so a second finger ends
     // the first one's touch for it and the gesture goes to the browser.
