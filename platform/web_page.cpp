@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -152,7 +155,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
@@ -163,12 +166,52 @@ protected:
         default:
             break;
         }
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            windowEvent(widget, event);
+        }
         return false;
     }
 
 private:
+    void windowEvent(QWidget* widget, QEvent* event) {
+        QWidget* window = widget->window();
+        // A closed box gives the focus back to the window it came from, as a
+        // desktop does: the page's compositor leaves no window active.
+        if (event->type() == QEvent::Hide && widget->isWindow() &&
+            qobject_cast<QDialog*>(widget) != nullptr) {
+            QPointer<QWidget> from =
+                window->parentWidget() ? window->parentWidget()->window() : nullptr;
+            QTimer::singleShot(0, this, [from] {
+                if (from != nullptr && from->isVisible() &&
+                    QApplication::activeModalWidget() == nullptr) {
+                    from->raise();
+                    from->activateWindow();
+                }
+            });
+        }
+        // Alt alone opens the menu, as on the desktop: the page's key events
+        // never give the menu bar the Alt of its own shortcut check.
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_altAlone = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            m_altAlone = false;
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Alt && m_altAlone) {
+                m_altAlone = false;
+                auto* main = qobject_cast<QMainWindow*>(window);
+                QMenuBar* bar = main != nullptr ? main->menuBar() : nullptr;
+                if (bar != nullptr && bar->activeAction() == nullptr && !bar->actions().isEmpty()) {
+                    bar->setActiveAction(bar->actions().constFirst());
+                }
+            }
+        }
+    }
+
     QTimer m_sync;
     QSize m_page;
+    bool m_altAlone = false;
 };
 
 } // namespace

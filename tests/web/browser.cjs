@@ -368,6 +368,34 @@ async function main() {
     await program.pressAt(help.inner.x + help.inner.width - 50, help.inner.y + help.inner.height - 22);
     equal('help: its button closes it', (await program.windows()).length, before.length);
 
+    // Closed with Enter, the box gives the focus back to the main window,
+    // whose keys then work at once; Alt opens the menu as F10 does.
+    await program.press('Форма1', 'Справка');
+    await program.newWindow(before);
+    await page.keyboard.press('Enter');
+    await program.settle();
+    const afterHelp = await program.windows();
+    equal('help: Enter closes it', afterHelp.length, before.length);
+    check('help: the main window is active again', afterHelp.some((w) => w.name === 'Форма1' && w.active), afterHelp);
+    const menuOpen = async () => !!(await program.find('Форма1', 'KR1')).rect;
+    const leaveMenu = async () => {
+        for (let i = 0; i < 3 && await menuOpen(); i += 1) {
+            await page.keyboard.press('Escape');
+            await program.settle();
+        }
+        await page.keyboard.press('Escape');
+        await program.settle();
+    };
+    await page.keyboard.press('F10');
+    await program.settle();
+    check('help: then F10 opens the menu', await menuOpen());
+    await leaveMenu();
+    await page.keyboard.press('Alt');
+    await program.settle();
+    await page.keyboard.press('ArrowDown');
+    await program.settle();
+    check('Alt, then Down, opens the menu', await menuOpen());
+    await leaveMenu();
     equal('ru-RU: no page errors', program.errors.join('\n'), '');
 
     // The second visit with the server gone.
