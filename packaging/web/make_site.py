@@ -57,7 +57,7 @@ def main():
 
     values = {"TITLE": args.title, "PROGRAM": args.name,
               "WASM_SIZE": str((site / f"{args.name}.wasm").stat().st_size)}
-    for name in ("index.html", "manifest.webmanifest", "loader.js"):
+    for name in ("index.html", "manifest.webmanifest", "loader.js", "accessibility.js"):
         text = (pages / name).read_text(encoding="utf-8")
         (site / name).write_text(fill(text, values), encoding="utf-8")
 

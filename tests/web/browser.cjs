@@ -217,6 +217,36 @@ class Program {
     }
 }
 
+// The page as a screen reader sees it: Chromium's accessibility tree.
+async function accessibleNodes(page) {
+    const session = await page.target().createCDPSession();
+    const {nodes} = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    return nodes.filter((n) => !n.ignored).map((n) => ({
+        role: n.role && n.role.value, name: (n.name && n.name.value) || '',
+        value: n.value && n.value.value, node: n.backendDOMNodeId,
+    }));
+}
+// What a screen reader does with a node: its default action (a click), or a
+// value typed in.
+async function onAccessibleNode(page, node, action, text) {
+    const session = await page.target().createCDPSession();
+    const {object} = await session.send('DOM.resolveNode', {backendNodeId: node.node});
+    await session.send('Runtime.callFunctionOn', {
+        objectId: object.objectId, arguments: [{value: action}, {value: text || ''}],
+        functionDeclaration: `function (action, text) {
+            if (action === 'type') {
+                this.focus();
+                this.value = text;
+                this.dispatchEvent(new InputEvent('input', {bubbles: true, data: text}));
+            } else {
+                this.click();
+            }
+        }`,
+    });
+    await session.detach();
+}
+
 function whole(frame, viewport) {
     return frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= viewport.width &&
            frame.y + frame.height <= viewport.height;
@@ -458,6 +488,41 @@ async function main() {
     await typicalRequest(program, 'en-US', desktop, '.');
     await program.shoot('web-Форма2-en-US');
     equal('en-US: no page errors', program.errors.join('\n'), '');
+
+    // A screen reader finds the controls by their names, with the values of
+    // the boxes, the menu, and works them.
+    let nodes = await accessibleNodes(page);
+    const node = (role, name) => nodes.find((n) => n.role === role && n.name === name);
+    const fokus = node('button', 'фокус');
+    const distance = node('textbox', 'Расстояние до объекта (м)');
+    check('screen reader: the button "фокус"', !!fokus, nodes.slice(0, 12));
+    check('screen reader: the box "Расстояние до объекта (м)" with its value', distance && distance.value !== undefined, distance);
+    equal('screen reader: the result "Значение f (мм)"', (node('textbox', 'Значение f (мм)') || {}).value, '2.1');
+    check('screen reader: the menu', nodes.some((n) => n.role === 'menubar') && !!node('menuitem', 'Критерий') &&
+          !!node('menuitem', 'Справка'));
+    if (fokus && distance) {
+        await onAccessibleNode(page, distance, 'type', '20');
+        await onAccessibleNode(page, fokus, 'press');
+        await program.settle();
+        equal('screen reader: typing reaches the box', await program.text('Форма2', 'Расстояние'), '20');
+        const f20 = await program.text('Форма2', 'Фокус');
+        check('screen reader: "фокус" computes', f20 !== '' && f20 !== '2.1', f20);
+        nodes = await accessibleNodes(page);
+        equal('screen reader: it hears the new result', (node('textbox', 'Значение f (мм)') || {}).value, f20);
+        // The notice, and nothing behind it while it is open.
+        before = await program.windows();
+        await onAccessibleNode(page, distance, 'type', 'abc');
+        await onAccessibleNode(page, fokus, 'press');
+        await program.newWindow(before);
+        await program.settle();
+        nodes = await accessibleNodes(page);
+        check('screen reader: the notice with its text', !!node('alertdialog', 'Ошибка') &&
+              nodes.some((n) => n.name === 'Введите цифровые значения данных'));
+        check('screen reader: the window behind the notice is out of reach', !node('button', 'фокус'));
+        await onAccessibleNode(page, nodes.find((n) => n.role === 'button' && /^(OK|ОК)$/.test(n.name)), 'press');
+        await program.settle();
+        equal('screen reader: its OK closes the notice', (await program.windows()).length, before.length);
+    }
 
     // The last window closed ends the program: the page says so, and its
     // button starts the program again.

@@ -55,7 +55,7 @@
     };
     // The on-screen keyboard for the text box that has the focus: Qt types
     // through an <input> element of its own.
-    const isQtInput = (element) => element instanceof HTMLInputElement;
+    const isQtInput = (element) => element instanceof HTMLInputElement && !element.closest('#accessible');
     page.setInputMode = (mode) => {
         inputMode = mode;
         for (const input of document.querySelectorAll('input')) {
