@@ -10,9 +10,11 @@ cd "$(dirname "$0")/.."
 
 # chromium-sandbox: Chromium's setuid sandbox, for a user whose system gives
 # it no user namespaces (a container, say); without either it will not start.
+# fonttools cuts the program's font down to what a page shows, brotli
+# compresses the site's files for the servers that send them so.
 WEB_PACKAGES=(cmake ninja-build emscripten libfast-float-dev nodejs
               qt6-base-dev qt6-base-dev-tools qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils
-              dpkg-dev xz-utils python3 chromium chromium-sandbox)
+              dpkg-dev xz-utils python3 chromium chromium-sandbox fonttools brotli)
 ensure_packages "${WEB_PACKAGES[@]}"
 # A Node from elsewhere brings its own npm; Debian's comes apart.
 command -v npm >/dev/null || ensure_packages npm
@@ -20,7 +22,7 @@ command -v npm >/dev/null || ensure_packages npm
 # Node from elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-jobs=$(nproc)
+jobs=${LENSCALC_JOBS:-$(nproc)}
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 # --- Qt for WebAssembly, built once per version and set of options ----------

@@ -248,6 +248,23 @@ async function onAccessibleNode(page, node, action, text) {
     await session.detach();
 }
 
+// Every file the first visit fetched, gzipped and with brotli, as a server
+// would send them.
+function downloaded(dir, names) {
+    const zlib = require('zlib');
+    let gzip = 0;
+    let brotli = 0;
+    for (const name of new Set(names)) {
+        const file = path.join(dir, path.normalize(name));
+        if (fs.existsSync(file) && fs.statSync(file).isFile()) {
+            const data = fs.readFileSync(file);
+            gzip += zlib.gzipSync(data, {level: 9}).length;
+            brotli += zlib.brotliCompressSync(data).length;
+        }
+    }
+    return {gzip, brotli};
+}
+
 function whole(frame, viewport) {
     return frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= viewport.width &&
            frame.y + frame.height <= viewport.height;
@@ -433,6 +450,10 @@ async function main() {
     await page.evaluate(() => navigator.serviceWorker.ready);
     check('the service worker controls the page',
           await page.evaluate(() => navigator.serviceWorker.controller !== null));
+    // All the first visit fetched, the service worker's copies too.
+    const sizes = downloaded(path.resolve(siteDir), server.served);
+    const mib = (bytes) => (bytes / 1048576).toFixed(2);
+    console.log(`note the first visit: ${mib(sizes.gzip)} MiB gzipped, ${mib(sizes.brotli)} MiB with brotli`);
     await server.stop();
     const servedBefore = server.served.length;
     program = new Program(page, false);
