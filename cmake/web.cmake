@@ -15,6 +15,29 @@ get_target_property(options Qt6::Platform INTERFACE_LINK_OPTIONS)
 list(REMOVE_ITEM options "SHELL:-s DISABLE_EXCEPTION_CATCHING=1")
 set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
 
+# What the first visit downloads. Qt's wasm platform carries three fonts of
+# its own (DejaVu Sans, DejaVu Sans Mono, Bitstream Vera Sans: 1.06 MB) as
+# fallbacks; the program draws every text in its own font, so they go. The
+# least Qt program the benchmark measures against keeps them (bench.cmake).
+get_target_property(LENSCALC_QT_WASM_FONTS Qt6::QWasmIntegrationPlugin_resources_1 IMPORTED_OBJECTS_MINSIZEREL)
+set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES
+    IMPORTED_OBJECTS "" IMPORTED_OBJECTS_MINSIZEREL "" IMPORTED_OBJECTS_RELEASE "")
+# The program's font keeps only the letters a page can show it: Latin with its
+# Western European letters, Russian, and the punctuation a text may hold; the
+# rest of DejaVu's scripts (570 of its 680 KB) no window ever draws.
+find_program(LENSCALC_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
+if(NOT LENSCALC_PYFTSUBSET)
+    message(FATAL_ERROR "pyftsubset is missing: install Debian's fonttools")
+endif()
+set(LENSCALC_WEB_FONT ${PROJECT_BINARY_DIR}/web-font/DejaVuSansCondensed.ttf)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web-font)
+execute_process(COMMAND ${LENSCALC_PYFTSUBSET} /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf
+        --unicodes=U+0020-007E,U+00A0-00FF,U+0400-045F,U+0490-0491,U+2010-2027,U+2030-203A,U+20AC,U+2116,U+2122,U+2212,U+FFFD
+        --layout-features=* --name-IDs=* --name-languages=* --notdef-outline
+        --output-file=${LENSCALC_WEB_FONT}
+    COMMAND_ERROR_IS_FATAL ANY)
+set(LENSCALC_FONT_FILE ${LENSCALC_WEB_FONT} CACHE FILEPATH "DejaVu Sans Condensed, embedded in the program" FORCE)
+
 # The number conversions read with fast_float (Debian's libfast-float-dev),
 # a header-only library: its folder alone, not the build machine's headers.
 find_path(LENSCALC_FAST_FLOAT_DIR fast_float/fast_float.h PATHS /usr/include

@@ -131,9 +131,11 @@ WIN64_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build g++-mingw-w64-x86-64-posix gcc
 # The web build: Emscripten with Node, fast_float for the number conversions,
 # Qt's host tools for a wasm Qt; for its tests, Chromium with its setuid
 # sandbox, for a user whose system gives it no user namespaces (a container,
-# say); without either it will not start.
+# say); without either it will not start. fonttools cuts the program's font
+# down to the letters a page shows, brotli compresses the site's files for the
+# servers that send them so.
 WEB_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build emscripten libfast-float-dev nodejs qt6-base-dev-tools
-              xz-utils python3 chromium chromium-sandbox)
+              xz-utils python3 chromium chromium-sandbox fonttools brotli)
 }
 
 # Configures one of the configurations in CMakePresets.json (default,

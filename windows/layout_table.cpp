@@ -128,6 +128,7 @@ void buildControls(QWidget* window, const std::vector<Control>& layout,
         case Kind::TextBox: {
             auto* box = new QLineEdit(c.text, parent);
             QObject::connect(box, &QLineEdit::textChanged, window, events.blankRecommendation);
+            box->setInputMethodHints(Qt::ImhFormattedNumbersOnly); // a phone's number keys
             widget = box;
             break;
         }
@@ -135,6 +136,7 @@ void buildControls(QWidget* window, const std::vector<Control>& layout,
         case Kind::LockedResult: {
             auto* box = new QLineEdit(c.text, parent);
             box->setReadOnly(c.kind == Kind::LockedResult);
+            box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             platform::showWholeTextAsToolTip(box);
             widget = box;
             break;

@@ -9,11 +9,13 @@ the hash of every file, and the licence notices.
 """
 import argparse
 import base64
+import gzip
 import hashlib
 import json
 import pathlib
 import re
 import shutil
+import subprocess
 import zipfile
 
 def fill(text, values):
@@ -54,7 +56,7 @@ def main():
 
     values = {"TITLE": args.title, "PROGRAM": args.name,
               "WASM_SIZE": str((site / f"{args.name}.wasm").stat().st_size)}
-    for name in ("index.html", "manifest.webmanifest", "loader.js"):
+    for name in ("index.html", "manifest.webmanifest", "loader.js", "accessibility.js"):
         text = (pages / name).read_text(encoding="utf-8")
         (site / name).write_text(fill(text, values), encoding="utf-8")
 
@@ -68,6 +70,17 @@ def main():
     worker = fill(worker, {"CACHE": f"lenscalc-{args.version}-{digest}",
                            "FILES": json.dumps(files, indent=4)})
     (site / "sw.js").write_text(worker, encoding="utf-8")
+
+    # A compressed copy beside each file, for the servers that send one
+    # (nginx's gzip_static and brotli_static, Apache's MultiViews) instead of
+    # compressing on every request; the browser receives the same file.
+    # The pictures are compressed already.
+    for path in sorted(p for p in site.rglob("*") if p.is_file() and p.suffix != ".png"):
+        with open(f"{path}.gz", "wb") as out, \
+                gzip.GzipFile(filename="", mode="wb", compresslevel=9, mtime=0, fileobj=out) as packed:
+            packed.write(path.read_bytes())
+        subprocess.run(["brotli", "--best", "--keep", "--force", "--no-copy-stat",
+                        f"--output={path}.br", str(path)], check=True)
 
     if not args.zip:
         return

@@ -136,7 +136,29 @@ class Program {
         }, `${name} of ${window} on the screen`);
         const x = found.rect.x + found.rect.width / 2;
         const y = found.rect.y + found.rect.height / 2;
-        await this.pressAt(x, y);
+        const at = await this.onScreen(x, y);
+        await this.pressAt(at.x, at.y);
+    }
+
+    // Where a point of the page is in the browser's input coordinates (the
+    // layout viewport's, zoomed or not), scrolled into view first when it is
+    // not: the page may scroll, and the user may have zoomed in.
+    async onScreen(x, y) {
+        return this.page.evaluate((px, py) => {
+            const v = window.visualViewport;
+            if (px < v.pageLeft || py < v.pageTop || px >= v.pageLeft + v.width || py >= v.pageTop + v.height) {
+                window.scrollTo(Math.max(0, px - v.width / 2), Math.max(0, py - v.height / 2));
+            }
+            return {x: px - window.scrollX, y: py - window.scrollY};
+        }, x, y);
+    }
+
+    // Closes a window by the close button of its title bar.
+    async closeWindow(name) {
+        const window = (await this.windows()).find((w) => w.name === name);
+        const at = await this.onScreen(window.frame.x + window.frame.width - 14, window.frame.y + 13);
+        await this.pressAt(at.x, at.y);
+        await this.settle();
     }
 
     async pressAt(x, y) {
@@ -186,6 +208,53 @@ class Program {
         await this.settle();
         await this.page.screenshot({path: path.join(shotDir, `${name}.png`)});
     }
+}
+
+// The page as a screen reader sees it: Chromium's accessibility tree.
+async function accessibleNodes(page) {
+    const session = await page.target().createCDPSession();
+    const {nodes} = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    return nodes.filter((n) => !n.ignored).map((n) => ({
+        role: n.role && n.role.value, name: (n.name && n.name.value) || '',
+        value: n.value && n.value.value, node: n.backendDOMNodeId,
+    }));
+}
+// What a screen reader does with a node: its default action (a click), or a
+// value typed in.
+async function onAccessibleNode(page, node, action, text) {
+    const session = await page.target().createCDPSession();
+    const {object} = await session.send('DOM.resolveNode', {backendNodeId: node.node});
+    await session.send('Runtime.callFunctionOn', {
+        objectId: object.objectId, arguments: [{value: action}, {value: text || ''}],
+        functionDeclaration: `function (action, text) {
+            if (action === 'type') {
+                this.focus();
+                this.value = text;
+                this.dispatchEvent(new InputEvent('input', {bubbles: true, data: text}));
+            } else {
+                this.click();
+            }
+        }`,
+    });
+    await session.detach();
+}
+
+// Every file the first visit fetched, gzipped and with brotli, as a server
+// would send them.
+function downloaded(dir, names) {
+    const zlib = require('zlib');
+    let gzip = 0;
+    let brotli = 0;
+    for (const name of new Set(names)) {
+        const file = path.join(dir, path.normalize(name));
+        if (fs.existsSync(file) && fs.statSync(file).isFile()) {
+            const data = fs.readFileSync(file);
+            gzip += zlib.gzipSync(data, {level: 9}).length;
+            brotli += zlib.brotliCompressSync(data).length;
+        }
+    }
+    return {gzip, brotli};
 }
 
 function whole(frame, viewport) {
@@ -345,12 +414,45 @@ async function main() {
     await program.shoot('web-help');
     await program.pressAt(help.inner.x + help.inner.width - 50, help.inner.y + help.inner.height - 22);
     equal('help: its button closes it', (await program.windows()).length, before.length);
+
+    // Closed with Enter, the box gives the focus back to the main window,
+    // whose keys then work at once; Alt opens the menu as F10 does.
+    await program.press('Форма1', 'Справка');
+    await program.newWindow(before);
+    await page.keyboard.press('Enter');
+    await program.settle();
+    const afterHelp = await program.windows();
+    equal('help: Enter closes it', afterHelp.length, before.length);
+    check('help: the main window is active again', afterHelp.some((w) => w.name === 'Форма1' && w.active), afterHelp);
+    const menuOpen = async () => !!(await program.find('Форма1', 'KR1')).rect;
+    const leaveMenu = async () => {
+        for (let i = 0; i < 3 && await menuOpen(); i += 1) {
+            await page.keyboard.press('Escape');
+            await program.settle();
+        }
+        await page.keyboard.press('Escape');
+        await program.settle();
+    };
+    await page.keyboard.press('F10');
+    await program.settle();
+    check('help: then F10 opens the menu', await menuOpen());
+    await leaveMenu();
+    await page.keyboard.press('Alt');
+    await program.settle();
+    await page.keyboard.press('ArrowDown');
+    await program.settle();
+    check('Alt, then Down, opens the menu', await menuOpen());
+    await leaveMenu();
     equal('ru-RU: no page errors', program.errors.join('\n'), '');
 
     // The second visit with the server gone.
     await page.evaluate(() => navigator.serviceWorker.ready);
     check('the service worker controls the page',
           await page.evaluate(() => navigator.serviceWorker.controller !== null));
+    // All the first visit fetched, the service worker's copies too.
+    const sizes = downloaded(path.resolve(siteDir), server.served);
+    const mib = (bytes) => (bytes / 1048576).toFixed(2);
+    console.log(`note the first visit: ${mib(sizes.gzip)} MiB gzipped, ${mib(sizes.brotli)} MiB with brotli`);
     await server.stop();
     const servedBefore = server.served.length;
     program = new Program(page, false);
@@ -407,6 +509,83 @@ async function main() {
     await typicalRequest(program, 'en-US', desktop, '.');
     await program.shoot('web-Форма2-en-US');
     equal('en-US: no page errors', program.errors.join('\n'), '');
+
+    // A screen reader finds the controls by their names, with the values of
+    // the boxes, the menu, and works them.
+    let nodes = await accessibleNodes(page);
+    const node = (role, name) => nodes.find((n) => n.role === role && n.name === name);
+    const fokus = node('button', 'фокус');
+    const distance = node('textbox', 'Расстояние до объекта (м)');
+    check('screen reader: the button "фокус"', !!fokus, nodes.slice(0, 12));
+    check('screen reader: the box "Расстояние до объекта (м)" with its value', distance && distance.value !== undefined, distance);
+    equal('screen reader: the result "Значение f (мм)"', (node('textbox', 'Значение f (мм)') || {}).value, '2.1');
+    check('screen reader: the menu', nodes.some((n) => n.role === 'menubar') && !!node('menuitem', 'Критерий') &&
+          !!node('menuitem', 'Справка'));
+    if (fokus && distance) {
+        await onAccessibleNode(page, distance, 'type', '20');
+        await onAccessibleNode(page, fokus, 'press');
+        await program.settle();
+        equal('screen reader: typing reaches the box', await program.text('Форма2', 'Расстояние'), '20');
+        const f20 = await program.text('Форма2', 'Фокус');
+        check('screen reader: "фокус" computes', f20 !== '' && f20 !== '2.1', f20);
+        nodes = await accessibleNodes(page);
+        equal('screen reader: it hears the new result', (node('textbox', 'Значение f (мм)') || {}).value, f20);
+        // The notice, and nothing behind it while it is open.
+        before = await program.windows();
+        await onAccessibleNode(page, distance, 'type', 'abc');
+        await onAccessibleNode(page, fokus, 'press');
+        await program.newWindow(before);
+        await program.settle();
+        nodes = await accessibleNodes(page);
+        check('screen reader: the notice with its text', !!node('alertdialog', 'Ошибка') &&
+              nodes.some((n) => n.name === 'Введите цифровые значения данных'));
+        check('screen reader: the window behind the notice is out of reach', !node('button', 'фокус'));
+        await onAccessibleNode(page, nodes.find((n) => n.role === 'button' && /^(OK|ОК)$/.test(n.name)), 'press');
+        await program.settle();
+        equal('screen reader: its OK closes the notice', (await program.windows()).length, before.length);
+    }
+
+    // The last window closed ends the program: the page says so, and its
+    // button starts the program again.
+    const closedPage = async (label) => {
+        await page.waitForFunction(() => document.documentElement.dataset.state !== 'running', {timeout: 5000})
+            .catch(() => {});
+        await program.settle();
+        equal(`${label}: the page says the calculator has closed`,
+              await page.$eval('#message', (e) => e.textContent), 'Калькулятор закрыт.');
+        const restart = await page.evaluate(() => {
+            const button = document.getElementById('restart');
+            return !!button && !button.hidden && button.textContent === 'Запустить снова';
+        });
+        check(`${label}: with a button that starts it again`, restart);
+        equal(`${label}: no page errors`, program.errors.join('\n'), '');
+        return restart;
+    };
+    // Starts the program again by the page's button, or by a reload where
+    // the page has none, so that the checks after these go on.
+    const startAgain = async (restart) => {
+        program = new Program(page, false);
+        await Promise.all([page.waitForNavigation(), restart ? page.click('#restart') : page.reload()]);
+        await page.waitForFunction(() => window.lenscalc && JSON.parse(window.lenscalc.lenscalcWindows()).length > 0,
+                                   {timeout: 60000});
+    };
+    await program.closeWindow('Форма2');
+    equal('closing: the other window first leaves the main one', (await program.windows()).map((w) => w.name).join(), 'Форма1');
+    await program.closeWindow('Форма1');
+    await startAgain(await closedPage('closing the main window last'));
+    equal('closing: the button starts the calculator again', (await program.windows())[0].name, 'Форма1');
+    await program.choose('KR11');
+    before = await program.windows();
+    await program.press('Форма1', 'Кнопка1');
+    await program.newWindow(before);
+    await program.closeWindow('Форма1');
+    equal('closing: the main window first leaves the other one', (await program.windows()).map((w) => w.name).join(), 'Форма2');
+    await program.press('Форма2', 'Кнопка1');
+    await program.waitFor(async () => (await program.text('Форма2', 'Фокус')).trim() !== '', '"фокус" without the main window');
+    equal('closing: and it still works', await program.text('Форма2', 'Фокус'), '2.1');
+    await program.closeWindow('Форма2');
+    await closedPage('closing the main window first');
+    await program.shoot('web-closed');
     await browser.close();
 
     // A phone: 390 × 844, touch only.
@@ -423,6 +602,8 @@ async function main() {
     await program.press('Форма2', 'Расстояние');
     check('phone: a text box brings up the on-screen keyboard',
           await page.evaluate(() => document.activeElement && document.activeElement.tagName === 'INPUT'));
+    equal('phone: a number box brings up the number keys', await page.evaluate(() => document.activeElement.inputMode),
+          'decimal');
     await page.keyboard.press('End');
     await page.keyboard.press('Backspace');
     await page.keyboard.press('Backspace');
@@ -433,6 +614,51 @@ async function main() {
     await program.waitFor(async () => (await program.text('Форма2', 'ЗонаГ')) === '45,7', '"зона" at 20 m');
     await program.shoot('web-phone-20m');
     equal('phone: no page errors', program.errors.join('\n'), '');
+
+    // Turned to landscape: the calculation window beside the main one, and
+    // the page scrolls to what does not fit.
+    const landscape = {width: 844, height: 390};
+    await page.setViewport({...landscape, isMobile: true, hasTouch: true, deviceScaleFactor: 3});
+    await program.settle();
+    await program.settle();
+    const turned = await program.windows();
+    const tMain = turned.find((w) => w.name === 'Форма1');
+    const tCalc = turned.find((w) => w.name === 'Форма2');
+    check('landscape: the calculation window goes beside the main one',
+          tCalc.frame.x >= tMain.frame.x + tMain.frame.width && tCalc.frame.x + tCalc.frame.width <= landscape.width &&
+          tCalc.frame.y < tMain.frame.y + tMain.frame.height, [tMain.frame, tCalc.frame]);
+    const extent = await page.evaluate(() => ({width: document.documentElement.scrollWidth,
+                                              height: document.documentElement.scrollHeight}));
+    check('landscape: the page scrolls to all of it',
+          tCalc.frame.x + tCalc.frame.width <= extent.width && tCalc.frame.y + tCalc.frame.height <= extent.height,
+          [tCalc.frame, extent]);
+    await program.shoot('web-landscape');
+    await program.press('Форма2', 'Расстояние');
+    await page.keyboard.press('End');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('25');
+    await program.settle();
+    await program.press('Форма2', 'Кнопка2');
+    await program.waitFor(async () => !['', '45,7'].includes(await program.text('Форма2', 'ЗонаГ')), '"зона" at 25 m');
+    check('landscape: its lowest row works', (await program.text('Форма2', 'ЗонаГ')) !== '45,7');
+    await program.shoot('web-landscape-scrolled');
+
+    // The page lets the user zoom; on the zoomed page (as a pinch leaves it)
+    // the taps on the enlarged controls still hit them.
+    check('phone: the page lets the user zoom', await page.$eval('meta[name=viewport]',
+          (m) => !/user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?(\D|$)/.test(m.content)));
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Emulation.setPageScaleFactor', {pageScaleFactor: 2});
+    await cdp.detach();
+    await program.settle();
+    const scale = await page.evaluate(() => window.visualViewport.scale);
+    check('phone: zoomed in', scale > 1.5, scale);
+    await program.press('Форма1', 'KR');
+    check('phone: a tap on the zoomed page hits its control', !!(await program.find('Форма1', 'KR1')).rect);
+    await program.shoot('web-phone-zoomed');
+    equal('phone: no page errors after all', program.errors.join('\n'), '');
     await browser.close();
 
     // From a plain http:// address elsewhere than this machine the program

@@ -38,6 +38,70 @@
         document.documentElement.dataset.state = 'error';
     }
 
+    // What the running program asks of the page (platform/web_page.cpp).
+    let inputMode = 'text';
+    const page = window.lenscalcPage = window.lenscalcPage || {};
+    // Once the last window has closed the program has ended: the page says
+    // so, and offers to start it again.
+    page.closed = () => {
+        screen.hidden = true;
+        status.hidden = false;
+        say('Калькулятор закрыт.', 'Все его окна закрыты.');
+        const restart = document.getElementById('restart');
+        restart.hidden = false;
+        restart.onclick = () => location.reload();
+        restart.focus();
+        document.documentElement.dataset.state = 'closed';
+    };
+    // The on-screen keyboard for the text box that has the focus: Qt types
+    // through an <input> element of its own.
+    const isQtInput = (element) => element instanceof HTMLInputElement && !element.closest('#accessible');
+    page.setInputMode = (mode) => {
+        inputMode = mode;
+        for (const input of document.querySelectorAll('input')) {
+            if (isQtInput(input)) {
+                input.inputMode = mode;
+            }
+        }
+    };
+    document.addEventListener('focusin', (event) => {
+        if (isQtInput(event.target)) {
+            event.target.inputMode = inputMode;
+        }
+    }, true);
+    // The canvas holds every window whole; past the page's edges the page
+    // scrolls to them.
+    page.fitCanvas = (json) => {
+        const size = JSON.parse(json);
+        screen.style.width = size.width > 0 ? `${size.width}px` : '100%';
+        screen.style.height = size.height > 0 ? `${size.height}px` : '100%';
+    };
+    // Two fingers zoom or move the page, as on any page; one finger is the
+    // program's. Qt takes every touch on its canvas, so a second finger ends
+    // the first one's touch for it and the gesture goes to the browser.
+    let browserGesture = false;
+    const gesture = (event) => {
+        if (event.touches.length >= 2 && !browserGesture) {
+            browserGesture = true;
+            const first = [...event.touches].find((touch) => touch !== event.changedTouches[0]) || event.touches[0];
+            screen.dispatchEvent(new TouchEvent('touchcancel', {
+                bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [first]}));
+        }
+        if (browserGesture) {
+            event.stopPropagation();
+            if (event.touches.length === 0) {
+                browserGesture = false;
+            }
+        }
+    };
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+        window.addEventListener(type, (event) => {
+            if (event.isTrusted) {
+                gesture(event);
+            }
+        }, {capture: true, passive: true});
+    }
+
     function hasWebGL() {
         try {
             const canvas = document.createElement('canvas');

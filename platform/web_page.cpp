@@ -1,0 +1,430 @@
+#include "platform/web_page.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QEvent>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace Qt::StringLiterals;
+using emscripten::val;
+
+namespace platform {
+
+namespace {
+
+QPointer<QWidget> mainWindow;
+
+// The page's own script (loader.js, accessibility.js) offers these; a page
+// without them (a test's page) gets nothing.
+void callPage(const char* function, const val& argument = val::undefined()) {
+    const val page = val::global("lenscalcPage");
+    if (page.isUndefined() || page[function].isUndefined()) {
+        return;
+    }
+    page.call<void>(function, argument);
+}
+
+// The on-screen keyboard a control asks for.
+QString inputModeOf(const QWidget* widget) {
+    const auto hints = Qt::InputMethodHints(widget->inputMethodQuery(Qt::ImHints).toInt());
+    if (hints & Qt::ImhDigitsOnly) {
+        return u"numeric"_s;
+    }
+    if (hints & (Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers)) {
+        return u"decimal"_s;
+    }
+    return u"text"_s;
+}
+
+// --- The page's size: every window in reach ---------------------------------
+
+bool isWindowShown(const QWidget* window) {
+    return window->isVisible() && window->isWindow() && window->windowType() != Qt::Popup &&
+           window->windowType() != Qt::ToolTip;
+}
+
+QList<QWidget*> shownWindows() {
+    QList<QWidget*> list;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (isWindowShown(window)) {
+            list.append(window);
+        }
+    }
+    return list;
+}
+
+constexpr int kGap = 8;
+
+QSize viewport() {
+    const val root = val::global("document")["documentElement"];
+    return {root["clientWidth"].as<int>(), root["clientHeight"].as<int>()};
+}
+
+bool whole(const QRect& frame, const QSize& page) {
+    return frame.left() >= 0 && frame.top() >= 0 && frame.right() < page.width() &&
+           frame.bottom() < page.height();
+}
+
+// A window that no longer lies whole on the page goes beside the main window
+// where the page is wide enough, and below it where it is not, a step further
+// for each window already there; a box goes where it fits.
+void placeAgain(QWidget* window, const QSize& page) {
+    const QRect frame = window->frameGeometry();
+    if (whole(frame, page) || window == mainWindow || mainWindow == nullptr) {
+        return;
+    }
+    if (qobject_cast<QDialog*>(window) != nullptr) {
+        const int x = std::clamp(frame.x(), 0, std::max(0, page.width() - frame.width()));
+        const int y = std::clamp(frame.y(), 0, std::max(0, page.height() - frame.height()));
+        window->move(x, y);
+        return;
+    }
+    const QRect main = mainWindow->frameGeometry();
+    QPoint at = main.topRight() + QPoint(kGap + 1, 0);
+    if (at.x() + frame.width() > page.width()) {
+        at = main.bottomLeft() + QPoint(0, kGap + 1);
+    }
+    constexpr int kStep = 24;
+    const auto taken = [&] {
+        const QList<QWidget*> windows = shownWindows();
+        return std::any_of(windows.begin(), windows.end(), [&](const QWidget* other) {
+            return other != window && other->frameGeometry().topLeft() == at;
+        });
+    };
+    while (taken()) {
+        at += QPoint(kStep, kStep);
+    }
+    window->move(at);
+}
+
+// The canvas, and with it Qt's screen, grows past the page to hold every
+// window whole; the page scrolls to what does not fit on it.
+void fitCanvas() {
+    const QSize page = viewport();
+    QRect all(QPoint(0, 0), page);
+    for (const QWidget* window : shownWindows()) {
+        all |= window->frameGeometry().adjusted(0, 0, kGap, kGap);
+    }
+    QJsonObject size{{u"width"_s, all.right() + 1 > page.width() ? all.right() + 1 : 0},
+                     {u"height"_s, all.bottom() + 1 > page.height() ? all.bottom() + 1 : 0}};
+    callPage("fitCanvas", val(QJsonDocument(size).toJson(QJsonDocument::Compact).toStdString()));
+}
+
+// --- The screen reader's view: the controls as the page's own elements ------
+
+QString withoutMnemonic(QString text) {
+    return text.remove(u'&');
+}
+
+QString idOf(const QObject* object) {
+    return QString::number(quintptr(object), 16);
+}
+
+QJsonObject rectOf(const QWidget* widget) {
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    return {{u"x"_s, at.x()},
+            {u"y"_s, at.y()},
+            {u"width"_s, widget->width()},
+            {u"height"_s, widget->height()}};
+}
+
+QJsonArray menuItems(const QList<QAction*>& actions) {
+    QJsonArray items;
+    for (const QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible()) {
+            continue;
+        }
+        QJsonObject item{{u"id"_s, idOf(action)},
+                         {u"role"_s, u"menuitem"_s},
+                         {u"name"_s, withoutMnemonic(action->text())},
+                         {u"enabled"_s, action->isEnabled()}};
+        if (const QMenu* menu = action->menu()) {
+            item.insert(u"items"_s, menuItems(menu->actions()));
+        }
+        items.append(item);
+    }
+    return items;
+}
+
+QJsonArray controlsOf(const QWidget* parent);
+
+QJsonObject describe(const QWidget* widget) {
+    QJsonObject node{
+        {u"id"_s, idOf(widget)}, {u"enabled"_s, widget->isEnabled()}, {u"rect"_s, rectOf(widget)}};
+    if (const auto* bar = qobject_cast<const QMenuBar*>(widget)) {
+        node.insert(u"role"_s, u"menubar"_s);
+        node.insert(u"items"_s, menuItems(bar->actions()));
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        const bool radio = qobject_cast<const QRadioButton*>(widget) != nullptr;
+        const bool box = qobject_cast<const QCheckBox*>(widget) != nullptr;
+        node.insert(u"role"_s, radio ? u"radio"_s : box ? u"checkbox"_s : u"button"_s);
+        node.insert(u"name"_s, widget->accessibleName().isEmpty() ? withoutMnemonic(button->text())
+                                                                  : widget->accessibleName());
+        node.insert(u"checked"_s, button->isChecked());
+    } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        node.insert(u"role"_s, u"textbox"_s);
+        node.insert(u"name"_s, widget->accessibleName());
+        node.insert(u"value"_s, edit->text());
+        node.insert(u"readonly"_s, edit->isReadOnly());
+        node.insert(u"inputmode"_s, inputModeOf(widget));
+    } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().trimmed().isEmpty()) {
+            return {};
+        }
+        node.insert(u"role"_s, u"text"_s);
+        node.insert(u"name"_s, label->text());
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        node.insert(u"role"_s, u"group"_s);
+        node.insert(u"name"_s, group->title());
+        node.insert(u"items"_s, controlsOf(widget));
+    } else {
+        node.insert(u"role"_s, u"none"_s);
+        node.insert(u"items"_s, controlsOf(widget));
+    }
+    return node;
+}
+
+QJsonArray controlsOf(const QWidget* parent) {
+    QJsonArray list;
+    for (const QObject* child : parent->children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget == nullptr || widget->isWindow() || !widget->isVisible()) {
+            continue;
+        }
+        const QJsonObject node = describe(widget);
+        if (!node.isEmpty()) {
+            list.append(node);
+        }
+    }
+    return list;
+}
+
+std::string accessibleTree() {
+    QJsonArray windows;
+    const QWidget* modal = QApplication::activeModalWidget();
+    for (const QWidget* window : shownWindows()) {
+        windows.append(QJsonObject{
+            {u"id"_s, idOf(window)},
+            {u"role"_s, qobject_cast<const QMessageBox*>(window) ? u"alertdialog"_s : u"dialog"_s},
+            {u"name"_s, window->windowTitle()},
+            {u"modal"_s, window == modal},
+            {u"inert"_s, modal != nullptr && window != modal},
+            {u"active"_s, window->isActiveWindow()},
+            {u"rect"_s, rectOf(window)},
+            {u"items"_s, controlsOf(window)}});
+    }
+    return QJsonDocument(windows).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// What a screen reader does to a control, done as the user's own click or
+// typing would: nothing reaches a window behind a modal box.
+bool act(const std::string& id, const std::string& action, const std::string& text) {
+    const QString wanted = QString::fromStdString(id);
+    const QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* window : shownWindows()) {
+        if (modal != nullptr && window != modal) {
+            continue;
+        }
+        QList<QObject*> objects{window};
+        for (QObject* child : window->findChildren<QObject*>()) {
+            objects.append(child);
+        }
+        for (QObject* object : objects) {
+            if (idOf(object) != wanted) {
+                continue;
+            }
+            if (auto* menuAction = qobject_cast<QAction*>(object)) {
+                if (!menuAction->isEnabled() || menuAction->menu() != nullptr) {
+                    return false;
+                }
+                window->activateWindow();
+                menuAction->trigger();
+                return true;
+            }
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (widget == nullptr || !widget->isVisible() || !widget->isEnabled()) {
+                return false;
+            }
+            window->raise();
+            window->activateWindow();
+            if (auto* button = qobject_cast<QAbstractButton*>(widget);
+                button && action == "press") {
+                button->setFocus(Qt::OtherFocusReason);
+                button->click();
+                return true;
+            }
+            auto* edit = qobject_cast<QLineEdit*>(widget);
+            if (edit != nullptr && action == "focus") {
+                edit->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (edit != nullptr && action == "text" && !edit->isReadOnly()) {
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+                edit->insert(QString::fromStdString(text));
+                return true;
+            }
+            return false;
+        }
+    }
+    return false;
+}
+
+// --- What the application watches for ---------------------------------------
+
+class PageKeeper : public QObject {
+public:
+    explicit PageKeeper(QObject* parent) : QObject(parent) {
+        m_sync.setSingleShot(true);
+        m_sync.setInterval(30);
+        connect(&m_sync, &QTimer::timeout, this, &PageKeeper::sync);
+    }
+
+    void sync() {
+        const QSize page = viewport();
+        if (page != m_page) {
+            m_page = page;
+            // Each window drawn anew, whole: after a change of the page's
+            // size or zoom, the compositor keeps of a window it has moved
+            // only what is painted afterwards.
+            for (QWidget* window : shownWindows()) {
+                placeAgain(window, page);
+                window->update();
+            }
+        }
+        fitCanvas();
+        std::string tree = accessibleTree();
+        if (tree != m_tree) {
+            m_tree = std::move(tree);
+            callPage("updateAccessibility", val(m_tree));
+        }
+    }
+
+    void schedule() {
+        if (!m_sync.isActive()) {
+            m_sync.start();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::EnabledChange:
+        case QEvent::WindowTitleChange:
+        case QEvent::ActionChanged:
+        case QEvent::ActivationChange:
+            schedule();
+            break;
+        default:
+            break;
+        }
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            windowEvent(widget, event);
+        }
+        return false;
+    }
+
+private:
+    void windowEvent(QWidget* widget, QEvent* event) {
+        QWidget* window = widget->window();
+        // A closed box gives the focus back to the window it came from, as a
+        // desktop does: the page's compositor leaves no window active.
+        if (event->type() == QEvent::Hide && widget->isWindow() &&
+            qobject_cast<QDialog*>(widget) != nullptr) {
+            QPointer<QWidget> from =
+                window->parentWidget() ? window->parentWidget()->window() : nullptr;
+            QTimer::singleShot(0, this, [from] {
+                if (from != nullptr && from->isVisible() &&
+                    QApplication::activeModalWidget() == nullptr) {
+                    from->raise();
+                    from->activateWindow();
+                }
+            });
+        }
+        // Alt alone opens the menu, as on the desktop: the page's key events
+        // never give the menu bar the Alt of its own shortcut check.
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_altAlone = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            m_altAlone = false;
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Alt && m_altAlone) {
+                m_altAlone = false;
+                auto* main = qobject_cast<QMainWindow*>(window);
+                QMenuBar* bar = main != nullptr ? main->menuBar() : nullptr;
+                if (bar != nullptr && bar->activeAction() == nullptr && !bar->actions().isEmpty()) {
+                    bar->setActiveAction(bar->actions().constFirst());
+                }
+            }
+        }
+    }
+
+    QTimer m_sync;
+    QSize m_page;
+    std::string m_tree;
+    bool m_altAlone = false;
+};
+
+} // namespace
+
+void setUpWebPage(QWidget* mainWindow_) {
+    mainWindow = mainWindow_;
+    // The last window closed ends the program, as on the desktop; on a page
+    // the loop cannot return to main(), so the page says the calculator has
+    // closed and offers to start it again instead of quitting under it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto* keeper = new PageKeeper(qApp);
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, keeper, [] {
+        QApplication::closeAllWindows();
+        callPage("closed");
+    });
+    // The phone's keyboard for what the box takes: digits and a separator
+    // for a number.
+    QObject::connect(qApp, &QApplication::focusChanged, keeper, [](QWidget*, QWidget* now) {
+        if (now != nullptr && now->testAttribute(Qt::WA_InputMethodEnabled)) {
+            callPage("setInputMode", val(inputModeOf(now).toStdString()));
+        }
+    });
+    QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, keeper,
+                     [keeper] { keeper->schedule(); });
+    qApp->installEventFilter(keeper);
+    keeper->schedule();
+}
+
+} // namespace platform
+
+EMSCRIPTEN_BINDINGS(lenscalc_page) {
+    emscripten::function("lenscalcAct", &platform::act);
+    emscripten::function("lenscalcAccessibleTree", &platform::accessibleTree);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// What the program does on a web page that a desktop does for it: the page
+// says when the last window has closed, a text box asks the phone for the
+// right on-screen keyboard, a closed box gives the focus back, the windows
+// stay in reach when the page changes size, and a screen reader finds the
+// controls in the page's own elements. Web build only.
+
+class QWidget;
+
+namespace platform {
+
+// Called once the main window is shown, before the event loop runs.
+void setUpWebPage(QWidget* mainWindow);
+
+} // namespace platform
