@@ -44,7 +44,7 @@ template <> char* QTest::toString(const Outcome& t) {
     if (!t.has_value()) {
         return qstrdup("the run-time error");
     }
-    const auto value = std::bit_cast<float>(*t);
+    const float value = testing::floatOfBits(*t);
     return qstrdup(
         qPrintable(u"%1 (bits %2)"_s.arg(double(value), 0, 'g', 9).arg(*t, 8, 16, QChar(u'0'))));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A float's bits, for the tests that compare results to the bit. Not
+// A float's bits and back, for the tests that compare results to the bit. Not
 // std::bit_cast: the web build's standard library (Emscripten 3.1.6's libc++)
 // has none.
 
@@ -13,6 +13,12 @@ inline std::uint32_t floatBits(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+inline float floatOfBits(std::uint32_t bits) {
+    float value = 0.0F;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 } // namespace testing
