@@ -34,7 +34,7 @@ mkdir -p "$dest/locale"
 # (localedef exits 1 for warnings about the locale's source.)
 localedef -i ru_RU -c -f UTF-8 "$dest/locale/ru_RU.UTF-8" >"$dest/locale.log" 2>&1 ||
     [ -f "$dest/locale/ru_RU.UTF-8/LC_CTYPE" ] || { cat "$dest/locale.log"; echo "could not make the locale ru_RU.UTF-8"; exit 1; }
-manual() { LOCPATH=$dest/locale LC_ALL=$1 LANGUAGE= MANPATH=$root/usr/share/man man "${@:2}"; }
+manual() { LOCPATH=$dest/locale LC_ALL=$1 LANGUAGE='' MANPATH=$root/usr/share/man man "${@:2}"; }
 for case in C.UTF-8:man1:NAME ru_RU.UTF-8:ru/man1:ИМЯ; do
     IFS=: read -r locale folder heading <<<"$case"
     found=$(manual "$locale" -w lenscalc)
