@@ -2,8 +2,9 @@
 // What the program does on a web page that a desktop does for it: the page
 // says when the last window has closed, a text box asks the phone for the
 // right on-screen keyboard, a closed box gives the focus back, the windows
-// stay in reach when the page changes size, and a screen reader finds the
-// controls in the page's own elements. Web build only.
+// stay in reach when the page changes size, and the page's copy of the
+// controls for a screen reader (web_accessibility.h) follows every change.
+// Web build only.
 
 class QWidget;
 
