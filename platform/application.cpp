@@ -3,10 +3,15 @@
 #include "lenscalc_config.h"
 #include "platform/icons.h"
 #include "platform/qt_texts.h"
+#include "platform/window_placement.h"
+#ifdef Q_OS_WASM
+#include "platform/web_page.h"
+#endif
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +58,14 @@ void setUpApplication() {
     QApplication::setWindowIcon(programIcon());
     // The desktop ties the windows to the menu entry by the application ID.
     QGuiApplication::setDesktopFileName(QStringLiteral(LENSCALC_APP_ID));
+}
+
+void showMainWindow(QWidget* window) {
+    window->setVisible(true); // not show(): on a web page that fills the page
+    placeOnPage(window);
+#ifdef Q_OS_WASM
+    setUpWebPage(window);
+#endif
 }
 
 int runEventLoop() {

@@ -1,7 +1,10 @@
 #pragma once
 // The program's start and end: the font engine chosen before the
 // QApplication exists, the style, font, icon and Qt's texts set once after
-// it, and the event loop with the way the process ends.
+// it, the first window shown, and the event loop with the way the process
+// ends.
+
+class QWidget;
 
 namespace platform {
 
@@ -13,6 +16,10 @@ void chooseFontEngine();
 // Style, font and Qt's texts in Russian for the whole program, set once
 // before the first window.
 void setUpApplication();
+
+// Shows the program's first window; on a web page it is placed on the page
+// and the page set up around it (web_page.h).
+void showMainWindow(QWidget* window);
 
 // Runs the event loop until the last window has closed, and returns the
 // program's exit code; on Wayland it ends the process itself (see there).

@@ -12,6 +12,7 @@ import base64
 import gzip
 import hashlib
 import json
+import os
 import pathlib
 import re
 import shutil
@@ -81,6 +82,8 @@ def main():
             packed.write(path.read_bytes())
         subprocess.run(["brotli", "--best", "--keep", "--force", "--no-copy-stat",
                         f"--output={path}.br", str(path)], check=True)
+        # brotli makes its file for its user alone; a web server runs as another.
+        os.chmod(f"{path}.br", 0o644)
 
     if not args.zip:
         return

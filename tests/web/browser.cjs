@@ -298,6 +298,13 @@ async function typicalRequest(program, label, viewport, point) {
 }
 
 async function main() {
+    // A web server runs as a user of its own: it reads only what every user may.
+    const filesIn = (dir) => fs.readdirSync(dir, {withFileTypes: true}).flatMap((entry) =>
+        entry.isDirectory() ? filesIn(path.join(dir, entry.name)) : [path.join(dir, entry.name)]);
+    const unreadable = filesIn(path.resolve(siteDir))
+        .filter((file) => (fs.statSync(file).mode & 0o004) === 0);
+    check('every file of the site is readable by a web server', unreadable.length === 0,
+          unreadable.map((file) => path.relative(siteDir, file)));
     const server = await serve(path.resolve(siteDir));
     const origin = `http://localhost:${server.port}/`;
     const desktop = {width: 1024, height: 700};
