@@ -1,9 +1,9 @@
 # The least Qt Widgets program on the same page, with the same loader and
 # worker, for bench/web_startup.cjs to measure the calculator against.
 set(baseline_site ${CMAKE_CURRENT_BINARY_DIR}/site-baseline)
-# It draws its texts in the fonts Qt's wasm platform brings, which the
-# program leaves out (web.cmake).
-target_sources(lenscalc_baseline PRIVATE ${LENSCALC_QT_WASM_FONTS})
+# It keeps the resources Qt links in, which the program leaves out
+# (web.cmake): it draws its texts in the fonts Qt's wasm platform brings.
+target_sources(lenscalc_baseline PRIVATE ${LENSCALC_QT_UNSHOWN_RESOURCES})
 file(GLOB page_sources ${PROJECT_SOURCE_DIR}/packaging/web/site/*)
 add_custom_command(OUTPUT ${baseline_site}/index.html
     COMMAND python3 ${PROJECT_SOURCE_DIR}/packaging/web/make_site.py

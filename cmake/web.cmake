@@ -15,13 +15,26 @@ get_target_property(options Qt6::Platform INTERFACE_LINK_OPTIONS)
 list(REMOVE_ITEM options "SHELL:-s DISABLE_EXCEPTION_CATCHING=1")
 set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
 
-# What the first visit downloads. Qt's wasm platform carries three fonts of
-# its own (DejaVu Sans, DejaVu Sans Mono, Bitstream Vera Sans: 1.06 MB) as
-# fallbacks; the program draws every text in its own font, so they go. The
-# least Qt program the benchmark measures against keeps them (bench.cmake).
-get_target_property(LENSCALC_QT_WASM_FONTS Qt6::QWasmIntegrationPlugin_resources_1 IMPORTED_OBJECTS_MINSIZEREL)
-set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES
-    IMPORTED_OBJECTS "" IMPORTED_OBJECTS_MINSIZEREL "" IMPORTED_OBJECTS_RELEASE "")
+# What the first visit downloads: Qt links in resources the program never
+# shows. Qt's wasm platform carries three fonts of its own (DejaVu Sans,
+# DejaVu Sans Mono, Bitstream Vera Sans: 1.06 MB) as fallbacks; the program
+# draws every text in its own font. Qt Widgets carries the images of its
+# styles (345 KB of PNG files): the Fusion style the page uses draws its
+# controls, and the message boxes' icons, without them, except the group box
+# frame, which the program draws itself; the rest are for the file dialog,
+# the macOS style and the About Qt box. All of them go; the least Qt program
+# the benchmark measures against keeps them (bench/web.cmake).
+set(LENSCALC_QT_UNSHOWN_RESOURCES "")
+foreach(target IN ITEMS QWasmIntegrationPlugin_resources_1
+        Widgets_resources_1 Widgets_resources_2 Widgets_resources_3)
+    get_target_property(objects Qt6::${target} IMPORTED_OBJECTS_MINSIZEREL)
+    if(NOT objects MATCHES "/qrc_(wasmfonts|qstyle|qstyle1|qmessagebox)\\.cpp\\.o$")
+        message(FATAL_ERROR "Qt6::${target} is not a resource the program leaves out: ${objects}")
+    endif()
+    list(APPEND LENSCALC_QT_UNSHOWN_RESOURCES ${objects})
+    set_target_properties(Qt6::${target} PROPERTIES
+        IMPORTED_OBJECTS "" IMPORTED_OBJECTS_MINSIZEREL "" IMPORTED_OBJECTS_RELEASE "")
+endforeach()
 # The program's font keeps only the letters a page can show it: Latin with its
 # Western European letters, Russian, and the punctuation a text may hold; the
 # rest of DejaVu's scripts (570 of its 680 KB) no window ever draws.
