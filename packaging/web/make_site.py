@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the static site of the web build and its zip: the page, the loader,
 the program (.js and .wasm), the icons, the manifest, the service worker with
-the hash of every file, and the licence notices.
+the hash of every file it keeps, and the licence notices.
 
     make_site.py --program APP_DIR --pages PAGE_SOURCES --icons ICON_DIR
                  --notices DIR [--notices DIR ...] --title TITLE --version V --date YYYY-MM-DD
@@ -61,9 +61,12 @@ def main():
         text = (pages / name).read_text(encoding="utf-8")
         (site / name).write_text(fill(text, values), encoding="utf-8")
 
-    # The worker names every file with its hash, and its cache after all of
-    # them: any change of any file is a new version.
-    names = sorted(str(p.relative_to(site)) for p in site.rglob("*") if p.is_file())
+    # The worker names every file the page works with, with its hash, and its
+    # cache after all of them: any change of any of them is a new version.
+    # The notices are there to be read, not for the page to work: a first
+    # visit does not download them.
+    names = sorted(str(p.relative_to(site)) for p in site.rglob("*")
+                   if p.is_file() and p.parent.name != "notices")
     files = [[name, integrity(site / name)] for name in names]
     digest = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
     files.insert(0, ["./", integrity(site / "index.html")])

@@ -460,6 +460,7 @@ async function main() {
     const sizes = downloaded(path.resolve(siteDir), server.served);
     const mib = (bytes) => (bytes / 1048576).toFixed(2);
     console.log(`note the first visit: ${mib(sizes.gzip)} MiB gzipped, ${mib(sizes.brotli)} MiB with brotli`);
+    check(`the first visit downloads at most 2.5 MiB gzipped: ${mib(sizes.gzip)}`, sizes.gzip <= 2.5 * 1048576);
     await server.stop();
     const servedBefore = server.served.length;
     program = new Program(page, false);

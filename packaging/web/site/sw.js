@@ -1,5 +1,6 @@
 // Keeps one version of the calculator for work without a network: every file
-// of it, checked against its hash, in a cache of its own. A new version is
+// the page works with, checked against its hash, in a cache of its own (the
+// licence notices are read from the server). A new version is
 // fetched whole beside the old one, and the page moves to it (loader.js) only
 // once it is all there; then the old one goes.
 'use strict';
