@@ -147,7 +147,13 @@ class Program {
         return this.page.evaluate((px, py) => {
             const v = window.visualViewport;
             if (px < v.pageLeft || py < v.pageTop || px >= v.pageLeft + v.width || py >= v.pageTop + v.height) {
-                window.scrollTo(Math.max(0, px - v.width / 2), Math.max(0, py - v.height / 2));
+                // A mark at the point, brought to the middle of what the user
+                // sees: the page scrolls, and so does the zoomed view within it.
+                const mark = document.createElement('div');
+                mark.style.cssText = `position: absolute; left: ${px}px; top: ${py}px; width: 1px; height: 1px`;
+                document.body.appendChild(mark);
+                mark.scrollIntoView({block: 'center', inline: 'center'});
+                mark.remove();
             }
             return {x: px - window.scrollX, y: py - window.scrollY};
         }, x, y);
@@ -158,6 +164,32 @@ class Program {
         const window = (await this.windows()).find((w) => w.name === name);
         const at = await this.onScreen(window.frame.x + window.frame.width - 14, window.frame.y + 13);
         await this.pressAt(at.x, at.y);
+        await this.settle();
+    }
+
+    // Two fingers drawn apart about a point, as a user zooms in.
+    async pinch(x, y) {
+        const cdp = await this.page.target().createCDPSession();
+        const fingers = (apart) => [{x: x - apart, y, id: 1}, {x: x + apart, y, id: 2}];
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers(20).slice(0, 1)});
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers(20)});
+        for (let apart = 24; apart <= 120; apart += 4) {
+            await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: fingers(apart)});
+        }
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+        await cdp.detach();
+        await this.settle();
+    }
+
+    // One finger drawn from a point by dx, dy.
+    async drag(x, y, dx, dy) {
+        const cdp = await this.page.target().createCDPSession();
+        for (let step = 0; step <= 10; step += 1) {
+            await cdp.send('Input.dispatchTouchEvent', {type: step === 0 ? 'touchStart' : 'touchMove',
+                touchPoints: [{x: x + dx * step / 10, y: y + dy * step / 10, id: 1}]});
+        }
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+        await cdp.detach();
         await this.settle();
     }
 
@@ -652,19 +684,25 @@ async function main() {
     check('landscape: its lowest row works', (await program.text('Форма2', 'ЗонаГ')) !== '45,7');
     await program.shoot('web-landscape-scrolled');
 
-    // The page lets the user zoom; on the zoomed page (as a pinch leaves it)
-    // the taps on the enlarged controls still hit them.
+    // The page lets the user zoom: two fingers over a window zoom it, one
+    // finger there is the program's; on the zoomed page the taps on the
+    // enlarged controls still hit them.
     check('phone: the page lets the user zoom', await page.$eval('meta[name=viewport]',
           (m) => !/user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?(\D|$)/.test(m.content)));
     await page.evaluate(() => window.scrollTo(0, 0));
-    const cdp = await page.target().createCDPSession();
-    await cdp.send('Emulation.setPageScaleFactor', {pageScaleFactor: 2});
-    await cdp.detach();
-    await program.settle();
+    const okButton = await program.find('Форма1', 'Кнопка1');
+    await program.pinch(okButton.rect.x + okButton.rect.width / 2, okButton.rect.y + okButton.rect.height / 2);
     const scale = await page.evaluate(() => window.visualViewport.scale);
-    check('phone: zoomed in', scale > 1.5, scale);
+    check('phone: two fingers over a window zoom in', scale > 1.5, scale);
+    // A finger drawn over a window is the program's: the zoomed view stays.
+    const view = () => page.evaluate(() => [window.visualViewport.pageLeft, window.visualViewport.pageTop]);
+    const viewBefore = await view();
+    const okAt = await program.onScreen(okButton.rect.x + okButton.rect.width / 2, okButton.rect.y + okButton.rect.height / 2);
+    await program.drag(okAt.x, okAt.y, -8, -8);
+    equal('phone: a finger drawn over a window leaves the zoomed view', JSON.stringify(await view()), JSON.stringify(viewBefore));
     await program.press('Форма1', 'KR');
-    check('phone: a tap on the zoomed page hits its control', !!(await program.find('Форма1', 'KR1')).rect);
+    check('phone: a tap on the zoomed page hits its control', !!(await program.find('Форма1', 'KR1')).rect,
+          await page.evaluate(() => [window.visualViewport.scale, window.visualViewport.pageLeft, window.visualViewport.pageTop]));
     await program.shoot('web-phone-zoomed');
     equal('phone: no page errors after all', program.errors.join('\n'), '');
     await browser.close();

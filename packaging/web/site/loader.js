@@ -77,29 +77,50 @@
         screen.style.height = size.height > 0 ? `${size.height}px` : '100%';
     };
     // Two fingers zoom or move the page, as on any page; one finger is the
-    // program's. Qt takes every touch on its canvas, so a second finger ends
-    // the first one's touch for it and the gesture goes to the browser.
+    // program's. A touch that Qt takes, it cancels, and a touch cancelled as
+    // it starts can no longer zoom the page: so Qt gets a copy of each touch
+    // on its canvas, and the page decides on the real one. While the one
+    // finger Qt took is down, its moves and its lifting are Qt's alone (the
+    // page neither scrolls nor makes mouse clicks of them); a second finger
+    // ends that touch for Qt and the gesture is the browser's.
+    let qtTook = false;
     let browserGesture = false;
+    const copyFor = (event, type) => new TouchEvent(type, {
+        bubbles: true, cancelable: true, touches: [...event.touches],
+        targetTouches: [...event.targetTouches], changedTouches: [...event.changedTouches]});
     const gesture = (event) => {
-        if (event.touches.length >= 2 && !browserGesture) {
+        event.stopPropagation();
+        if (!browserGesture && event.touches.length >= 2) {
             browserGesture = true;
-            const first = [...event.touches].find((touch) => touch !== event.changedTouches[0]) || event.touches[0];
-            screen.dispatchEvent(new TouchEvent('touchcancel', {
-                bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [first]}));
+            if (qtTook) {
+                const first = [...event.touches].find((touch) => touch !== event.changedTouches[0]) || event.touches[0];
+                screen.dispatchEvent(new TouchEvent('touchcancel', {
+                    bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [first]}));
+            }
         }
         if (browserGesture) {
-            event.stopPropagation();
             if (event.touches.length === 0) {
                 browserGesture = false;
+                qtTook = false;
             }
+            return;
+        }
+        const taken = !screen.dispatchEvent(copyFor(event, event.type));
+        if (event.type === 'touchstart') {
+            qtTook = taken;
+        } else if (qtTook && event.cancelable) {
+            event.preventDefault();
+        }
+        if (event.touches.length === 0) {
+            qtTook = false;
         }
     };
     for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
         window.addEventListener(type, (event) => {
-            if (event.isTrusted) {
+            if (event.isTrusted && (event.target === screen || browserGesture)) {
                 gesture(event);
             }
-        }, {capture: true, passive: true});
+        }, {capture: true, passive: false});
     }
 
     function hasWebGL() {
