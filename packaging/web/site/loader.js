@@ -77,26 +77,25 @@
         screen.style.height = size.height > 0 ? `${size.height}px` : '100%';
     };
     // Two fingers zoom or move the page, as on any page; one finger is the
-    // program's. A touch that Qt takes, it cancels, and a touch cancelled as
-    // it starts can no longer zoom the page: so Qt gets a copy of each touch
-    // on its canvas, and the page decides on the real one. While the one
-    // finger Qt took is down, its moves and its lifting are Qt's alone (the
-    // page neither scrolls nor makes mouse clicks of them); a second finger
-    // ends that touch for Qt and the gesture is the browser's.
+    // program's. Qt prevents the browser's default for every touch it takes,
+    // and a touch whose start is prevented can never become a pinch: so Qt
+    // gets a copy of each touch on its canvas, and the page decides on the
+    // real one. While the one finger Qt took is down, its moves and its
+    // lifting are Qt's alone (the page makes no mouse clicks of them, and
+    // the canvas's touch-action lets one finger neither scroll nor zoom); a
+    // second finger ends that touch for Qt and the gesture is the browser's.
     let qtTook = false;
     let browserGesture = false;
-    const copyFor = (event, type) => new TouchEvent(type, {
+    const copyOf = (event) => new TouchEvent(event.type, {
         bubbles: true, cancelable: true, touches: [...event.touches],
         targetTouches: [...event.targetTouches], changedTouches: [...event.changedTouches]});
     const gesture = (event) => {
         event.stopPropagation();
         if (!browserGesture && event.touches.length >= 2) {
             browserGesture = true;
-            if (qtTook) {
-                const first = [...event.touches].find((touch) => touch !== event.changedTouches[0]) || event.touches[0];
-                screen.dispatchEvent(new TouchEvent('touchcancel', {
-                    bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [first]}));
-            }
+            const first = [...event.touches].find((touch) => touch !== event.changedTouches[0]) || event.touches[0];
+            screen.dispatchEvent(new TouchEvent('touchcancel', {
+                bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [first]}));
         }
         if (browserGesture) {
             if (event.touches.length === 0) {
@@ -105,7 +104,7 @@
             }
             return;
         }
-        const taken = !screen.dispatchEvent(copyFor(event, event.type));
+        const taken = !screen.dispatchEvent(copyOf(event));
         if (event.type === 'touchstart') {
             qtTook = taken;
         } else if (qtTook && event.cancelable) {
