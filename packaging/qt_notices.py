@@ -50,7 +50,10 @@ def main():
             lines += [f"{entry['Name']}" + (f" {entry['Version']}" if entry.get("Version") else ""),
                       "-" * 74,
                       f"Licence: {entry.get('License', '')}"]
+            # One text in Qt 6.4, a line each in a list in Qt 6.8.
             copyright = entry.get("Copyright", "")
+            if isinstance(copyright, list):
+                copyright = "\n".join(copyright)
             if copyright:
                 lines += ["", copyright.strip()]
             files = entry.get("LicenseFiles") or ([entry["LicenseFile"]] if entry.get("LicenseFile") else [])
