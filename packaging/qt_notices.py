@@ -22,6 +22,10 @@ PARTS = [
     "src/3rdparty/tinycbor", "src/3rdparty/zlib", "src/corelib/kernel",
     "src/corelib/text", "src/corelib/tools", "src/gui/opengl", "src/gui/painting",
     "src/gui/text",
+    # Where Qt 6.8 (Debian 13) keeps SipHash, the MIME database's Apache Tika
+    # part, and the Direct3D 12 code of its Windows graphics.
+    "src/3rdparty/siphash", "src/corelib/mimetypes/3rdparty", "src/gui/rhi",
+    "src/3rdparty/D3D12MemoryAllocator",
 ]
 
 # Qt for WebAssembly's platform plugin embeds the DejaVu and Vera fonts too.
@@ -29,6 +33,9 @@ PLATFORM_PARTS = {"win64": PARTS, "web": PARTS + ["src/3rdparty/wasm"]}
 
 
 def entries(folder):
+    # A part that this version of Qt keeps elsewhere, or does not have.
+    if not (folder / "qt_attribution.json").exists():
+        return []
     data = json.loads((folder / "qt_attribution.json").read_text(encoding="utf-8"), strict=False)
     return data if isinstance(data, list) else [data]
 
