@@ -22,18 +22,23 @@ set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${options
 # styles (345 KB of PNG files): the Fusion style the page uses draws its
 # controls, and the message boxes' icons, without them, except the group box
 # frame, which the program draws itself; the rest are for the file dialog,
-# the macOS style and the About Qt box. All of them go; the least Qt program
-# the benchmark measures against keeps them (bench/web.cmake).
+# the macOS style and the About Qt box. All of them go, wherever a version of
+# Qt has them; the least Qt program the benchmark measures against keeps them
+# (bench/web.cmake).
 set(LENSCALC_QT_UNSHOWN_RESOURCES "")
-foreach(target IN ITEMS QWasmIntegrationPlugin_resources_1
-        Widgets_resources_1 Widgets_resources_2 Widgets_resources_3)
-    get_target_property(objects Qt6::${target} IMPORTED_OBJECTS_MINSIZEREL)
-    if(NOT objects MATCHES "/qrc_(wasmfonts|qstyle|qstyle1|qmessagebox)\\.cpp\\.o$")
-        message(FATAL_ERROR "Qt6::${target} is not a resource the program leaves out: ${objects}")
-    endif()
-    list(APPEND LENSCALC_QT_UNSHOWN_RESOURCES ${objects})
-    set_target_properties(Qt6::${target} PROPERTIES
-        IMPORTED_OBJECTS "" IMPORTED_OBJECTS_MINSIZEREL "" IMPORTED_OBJECTS_RELEASE "")
+foreach(module IN ITEMS QWasmIntegrationPlugin Widgets)
+    foreach(n RANGE 1 9)
+        set(target Qt6::${module}_resources_${n})
+        if(NOT TARGET ${target})
+            continue()
+        endif()
+        get_target_property(objects ${target} IMPORTED_OBJECTS_MINSIZEREL)
+        if(objects MATCHES "/qrc_(wasmfonts|qstyle|qstyle1|qmessagebox)\\.cpp\\.o$")
+            list(APPEND LENSCALC_QT_UNSHOWN_RESOURCES ${objects})
+            set_target_properties(${target} PROPERTIES
+                IMPORTED_OBJECTS "" IMPORTED_OBJECTS_MINSIZEREL "" IMPORTED_OBJECTS_RELEASE "")
+        endif()
+    endforeach()
 endforeach()
 # The program's font keeps only the letters a page can show it: Latin with its
 # Western European letters, Russian, and the punctuation a text may hold; the
