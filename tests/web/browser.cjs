@@ -700,8 +700,24 @@ async function main() {
     const okAt = await program.onScreen(okButton.rect.x + okButton.rect.width / 2, okButton.rect.y + okButton.rect.height / 2);
     await program.drag(okAt.x, okAt.y, -8, -8);
     equal('phone: a finger drawn over a window leaves the zoomed view', JSON.stringify(await view()), JSON.stringify(viewBefore));
+    // The tap, on the page zoomed 2× from its corner, as the browser's zoom
+    // leaves it.
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Emulation.setPageScaleFactor', {pageScaleFactor: 2});
+    await cdp.detach();
+    await program.settle();
     await program.press('Форма1', 'KR');
-    check('phone: a tap on the zoomed page hits its control', !!(await program.find('Форма1', 'KR1')).rect,
+    // Qt draws the menu at the zoomed page's resolution: on a slow machine
+    // that may take longer than a frame or two.
+    let menuShown = false;
+    for (let i = 0; i < 50 && !menuShown; i += 1) {
+        menuShown = !!(await program.find('Форма1', 'KR1')).rect;
+        if (!menuShown) {
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+    }
+    check('phone: a tap on the zoomed page hits its control', menuShown,
           await page.evaluate(() => [window.visualViewport.scale, window.visualViewport.pageLeft, window.visualViewport.pageTop]));
     await program.shoot('web-phone-zoomed');
     equal('phone: no page errors after all', program.errors.join('\n'), '');
