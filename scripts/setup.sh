@@ -136,6 +136,10 @@ WIN64_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build g++-mingw-w64-x86-64-posix gcc
 # servers that send them so.
 WEB_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build emscripten libfast-float-dev nodejs qt6-base-dev-tools
               xz-utils python3 chromium chromium-sandbox fonttools brotli)
+# The Debian 13 build root in which both are built on other releases
+# (scripts/build_root.sh): both lists, npm for the browser tests' driver and
+# the certificates it reaches the registry with, flock's util-linux.
+BUILD_ROOT_PACKAGES=("${WIN64_PACKAGES[@]}" "${WEB_PACKAGES[@]}" npm ca-certificates util-linux)
 }
 
 # Configures one of the configurations in CMakePresets.json (default,

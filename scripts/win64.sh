@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
 . scripts/qt_source.sh
+. scripts/build_root.sh
+# From here on Debian 13: this host, or the build root.
+build_on_suite scripts/win64.sh "$@"
 
 ensure_packages "${WIN64_PACKAGES[@]}"
 

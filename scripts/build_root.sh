@@ -1,0 +1,153 @@
+# shellcheck shell=bash
+# What ships for Windows and the web is built from Debian 13's Qt with Debian
+# 13's toolchain on every host: on Debian 13 directly, elsewhere inside a
+# Debian 13 build root that is made here once, with Debian's mmdebstrap, in
+# the cache folder. Sourced by scripts/win64.sh and scripts/web.sh after
+# setup.sh and qt_source.sh; not run.
+
+# The Debian release that the Windows and web builds come from.
+BUILD_ROOT_SUITE=trixie
+BUILD_ROOT_RELEASE=13
+
+# on_build_suite: true where this shell already runs on that release (the
+# host itself, or inside the build root).
+on_build_suite() {
+    [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = "$BUILD_ROOT_RELEASE" ]
+}
+
+# The archive this machine's apt uses (a deb822 .sources file or sources.list):
+# the build root fetches from the same one.
+build_root_mirror() {
+    local mirror
+    mirror=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+    [ -n "$mirror" ] || mirror=$(awk '$1 == "deb" && $2 ~ /debian\/?$/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
+    printf '%s\n' "${mirror:-http://deb.debian.org/debian}"
+}
+
+# as_root COMMAND...: COMMAND as root, through sudo when not root; a clear
+# message and a failure when neither is there.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        say "building for Windows and the web on Debian $(. /etc/os-release && echo "${VERSION_ID:-?}") needs a Debian $BUILD_ROOT_RELEASE build root, which only root can make and enter: run this as root, install sudo, or run it on Debian $BUILD_ROOT_RELEASE"
+        exit 1
+    fi
+}
+
+# ensure_build_root: sets BUILD_ROOT to a complete Debian 13 system holding
+# BUILD_ROOT_PACKAGES, made once into the cache and named by a hash of the
+# release, the archive and the package list, so that a change of the list
+# makes a new one (and removes the old). Made under a lock: one at a time.
+ensure_build_root() {
+    local cache mirror hash packages
+    cache=$(lenscalc_cache)
+    mirror=$(build_root_mirror)
+    packages=$(printf '%s\n' "${BUILD_ROOT_PACKAGES[@]}" | sort -u)
+    hash=$( { echo "$BUILD_ROOT_SUITE $mirror"; echo "$packages"; } | sha256sum | cut -c1-12)
+    BUILD_ROOT=$cache/root-$BUILD_ROOT_SUITE-$hash
+    exec 8>"$cache/root.lock"
+    if ! flock -n 8; then
+        say "waiting for another run that makes the build root ($cache/root.lock)"
+        flock 8
+    fi
+    if [ -f "$BUILD_ROOT/.complete" ]; then
+        flock -u 8
+        return 0
+    fi
+    ensure_packages mmdebstrap
+    say "making the Debian $BUILD_ROOT_RELEASE build root once (the first time only: several minutes): $BUILD_ROOT"
+    local log start=$SECONDS
+    new_temp_file log
+    as_root rm -rf "$BUILD_ROOT"
+    # The locales Wine takes the Windows ones from, made in the root as
+    # scripts/win64.sh would make them on the host; apt's package lists are
+    # kept, since Qt's source is fetched from the suites they name.
+    # shellcheck disable=SC2016 # expanded by mmdebstrap's hook
+    if ! as_root mmdebstrap --variant=apt --mode=root --format=directory \
+        --include="$(echo "$packages" | paste -sd,)" \
+        --customize-hook='for l in ru_RU en_US; do chroot "$1" localedef -i $l -c -f UTF-8 -A /usr/share/locale/locale.alias $l.UTF-8; done' \
+        --skip=cleanup/apt/lists \
+        "$BUILD_ROOT_SUITE" "$BUILD_ROOT" "deb $mirror $BUILD_ROOT_SUITE main" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        as_root rm -rf "$BUILD_ROOT"
+        say "could not make the Debian $BUILD_ROOT_RELEASE build root (mmdebstrap failed)"
+        exit 1
+    fi
+    as_root touch "$BUILD_ROOT/.complete"
+    say "build root made in $((SECONDS - start)) s ($(as_root du -sh "$BUILD_ROOT" | cut -f1))"
+    # Roots of an earlier package list are not used again.
+    local old
+    for old in "$cache"/root-"$BUILD_ROOT_SUITE"-*; do
+        [ "$old" = "$BUILD_ROOT" ] || [ ! -d "$old" ] || { say "removing the old build root $old"; as_root rm -rf "$old"; }
+    done
+    flock -u 8
+}
+
+# in_build_root SCRIPT [ARG...]: runs SCRIPT of this checkout inside the build
+# root, as the user who runs this, and returns its status. The root sees the
+# checkout and the cache at the same paths as here, the host's devices and X
+# sockets (the tests' displays pick numbers free on both sides), and npm's
+# settings. Every mount is made in a mount namespace of its own, so that
+# nothing stays mounted once the run ends, however it ends.
+in_build_root() {
+    local cache top uid gid home pass=() name
+    cache=$(lenscalc_cache)
+    # What of this shell's settings the run inside needs.
+    for name in LENSCALC_WERROR CI NODE_EXTRA_CA_CERTS; do
+        [ -z "${!name:-}" ] || pass+=("$name=${!name}")
+    done
+    top=$(pwd -P)
+    uid=$(id -u) gid=$(id -g) home=${HOME:-/root}
+    say "running $1 in the Debian $BUILD_ROOT_RELEASE build root ($BUILD_ROOT)"
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    as_root env ROOT="$BUILD_ROOT" TOP="$top" CACHE="$cache" U="$uid" G="$gid" H="$home" \
+        USER_NAME="$(id -un)" \
+        unshare --mount --propagation private -- /bin/sh -euc '
+        bind() { mkdir -p "$ROOT$2"; mount --rbind "$1" "$ROOT$2"; }
+        mount -t proc proc "$ROOT/proc"
+        bind /sys /sys
+        bind /dev /dev
+        mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+        bind /tmp/.X11-unix /tmp/.X11-unix
+        chmod 1777 "$ROOT/tmp"
+        cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
+        for rc in /etc/npmrc "$H/.npmrc"; do
+            [ -f "$rc" ] || continue
+            mkdir -p "$ROOT$(dirname "$rc")"
+            cp "$rc" "$ROOT$rc"
+            ca=$(sed -n "s/^cafile *= *//p" "$rc" | head -n 1)
+            if [ -n "$ca" ] && [ -f "$ca" ] && [ ! -f "$ROOT$ca" ]; then
+                mkdir -p "$ROOT$(dirname "$ca")"; cp "$ca" "$ROOT$ca"
+            fi
+        done
+        # The user, with a home folder of their own, as on the host.
+        if [ "$U" -ne 0 ]; then
+            grep -q "^[^:]*:[^:]*:$U:" "$ROOT/etc/passwd" ||
+                echo "$USER_NAME:x:$U:$G::$H:/bin/bash" >>"$ROOT/etc/passwd"
+            grep -q "^[^:]*:[^:]*:$G:" "$ROOT/etc/group" || echo "$USER_NAME:x:$G:" >>"$ROOT/etc/group"
+            mkdir -p "$ROOT$H" && chown "$U:$G" "$ROOT$H"
+            [ ! -f "$H/.npmrc" ] || chown "$U:$G" "$ROOT$H/.npmrc"
+        fi
+        bind "$CACHE" "$CACHE"
+        bind "$TOP" "$TOP"
+        exec chroot --userspec="$U:$G" "$ROOT" "$@"
+    ' build-root /usr/bin/env -i HOME="$home" USER="$(id -un)" LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        LENSCALC_CACHE="$cache" LENSCALC_APT_UPDATED=1 \
+        CMAKE_BUILD_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL" CTEST_PARALLEL_LEVEL="$CTEST_PARALLEL_LEVEL" \
+        "${pass[@]}" \
+        /bin/bash -c 'cd "$0" && exec "$@"' "$top" "$@"
+}
+
+# build_on_suite SCRIPT [ARG...]: returns where this already runs on Debian 13;
+# elsewhere runs SCRIPT in the build root and exits with its status.
+build_on_suite() {
+    on_build_suite && return 0
+    ensure_build_root
+    local status=0
+    in_build_root "$@" || status=$?
+    exit "$status"
+}
