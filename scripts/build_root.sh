@@ -104,7 +104,7 @@ in_build_root() {
     say "running $1 in the Debian $BUILD_ROOT_RELEASE build root ($BUILD_ROOT)"
     # shellcheck disable=SC2016 # expanded by the inner shell
     as_root env ROOT="$BUILD_ROOT" TOP="$top" CACHE="$cache" U="$uid" G="$gid" H="$home" \
-        USER_NAME="$(id -un)" \
+        USER_NAME="$(id -un)" NODE_CA="${NODE_EXTRA_CA_CERTS:-}" \
         unshare --mount --propagation private -- /bin/sh -euc '
         bind() { mkdir -p "$ROOT$2"; mount --rbind "$1" "$ROOT$2"; }
         mount -t proc proc "$ROOT/proc"
@@ -118,10 +118,14 @@ in_build_root() {
             [ -f "$rc" ] || continue
             mkdir -p "$ROOT$(dirname "$rc")"
             cp "$rc" "$ROOT$rc"
-            ca=$(sed -n "s/^cafile *= *//p" "$rc" | head -n 1)
-            if [ -n "$ca" ] && [ -f "$ca" ] && [ ! -f "$ROOT$ca" ]; then
-                mkdir -p "$ROOT$(dirname "$ca")"; cp "$ca" "$ROOT$ca"
-            fi
+        done
+        # The certificates this machine trusts, where npm and Node are told
+        # to find them: the same file, over the root'"'"'s own.
+        for ca in $(sed -n "s/^cafile *= *//p" /etc/npmrc "$H/.npmrc" 2>/dev/null) $NODE_CA; do
+            [ -f "$ca" ] || continue
+            mkdir -p "$ROOT$(dirname "$ca")"
+            [ -e "$ROOT$ca" ] || touch "$ROOT$ca"
+            mount --bind "$ca" "$ROOT$ca"
         done
         # The user, with a home folder of their own, as on the host.
         if [ "$U" -ne 0 ]; then

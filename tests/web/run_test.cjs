@@ -13,6 +13,10 @@ process.on('exit', () => {
         process.exitCode = 1;
     }
 });
+// Qt asks the browser for the user's languages; Node 20 has no navigator.
+if (typeof globalThis.navigator === 'undefined') {
+    globalThis.navigator = {language: 'en-US', languages: ['en-US']};
+}
 require(path.resolve(program))({
     arguments: args,
     // Node's fetch takes no file paths: the binary is handed over read.

@@ -1,7 +1,10 @@
-# The numeric tests run unchanged under Node, started by run_test.cjs, and
-# hand their exit status back to it.
+# The numeric tests run unchanged under Node, started by run_test.cjs as a
+# module, and hand their exit status back to it. Qt's Core calls into embind;
+# Qt links it, and makes a module, only of the programs it finalizes itself
+# (qt_add_executable).
 foreach(test tst_lens_formulas tst_conversions)
-    target_link_options(${test} PRIVATE -sEXIT_RUNTIME=1)
+    target_link_options(${test} PRIVATE -sEXIT_RUNTIME=1 -sMODULARIZE=1)
+    target_link_libraries(${test} PRIVATE embind)
     set_target_properties(${test} PROPERTIES CROSSCOMPILING_EMULATOR
         "${CMAKE_CROSSCOMPILING_EMULATOR};${CMAKE_CURRENT_LIST_DIR}/run_test.cjs")
 endforeach()

@@ -235,7 +235,8 @@
         say('Запуск калькулятора…');
         const module = await WebAssembly.compile(wasm);
         // The running program, for the page's tests.
-        window.lenscalc = await createQtAppInstance({
+        // Qt names the program's factory after it.
+        window.lenscalc = await window[`${program}_entry`]({
             qtContainerElements: [screen],
             qtFontDpi: 96,
             instantiateWasm(imports, done) {
