@@ -133,6 +133,14 @@ in_build_root() {
                 echo "$USER_NAME:x:$U:$G::$H:/bin/bash" >>"$ROOT/etc/passwd"
             grep -q "^[^:]*:[^:]*:$G:" "$ROOT/etc/group" || echo "$USER_NAME:x:$G:" >>"$ROOT/etc/group"
             mkdir -p "$ROOT$H" && chown "$U:$G" "$ROOT$H"
+            # The folders between it and the cache or the checkout are theirs too.
+            for dir in "$CACHE" "$TOP"; do
+                dir=$(dirname "$dir")
+                while [ "${dir#"$H"/}" != "$dir" ]; do
+                    mkdir -p "$ROOT$dir" && chown "$U:$G" "$ROOT$dir"
+                    dir=$(dirname "$dir")
+                done
+            done
             [ ! -f "$H/.npmrc" ] || chown "$U:$G" "$ROOT$H/.npmrc"
         fi
         bind "$CACHE" "$CACHE"
