@@ -89,9 +89,9 @@ ensure_build_root() {
 # in_build_root SCRIPT [ARG...]: runs SCRIPT of this checkout inside the build
 # root, as the user who runs this, and returns its status. The root sees the
 # checkout and the cache at the same paths as here, the host's devices and X
-# sockets (the tests' displays pick numbers free on both sides), and npm's
-# settings. Every mount is made in a mount namespace of its own, so that
-# nothing stays mounted once the run ends, however it ends.
+# sockets, and npm's settings (scripts/enter_build_root.sh). Every mount is
+# made in a mount namespace of its own, so that nothing stays mounted once the
+# run ends, however it ends.
 in_build_root() {
     local cache top uid gid home pass=() name
     cache=$(lenscalc_cache)
@@ -102,51 +102,14 @@ in_build_root() {
     top=$(pwd -P)
     uid=$(id -u) gid=$(id -g) home=${HOME:-/root}
     say "running $1 in the Debian $BUILD_ROOT_RELEASE build root ($BUILD_ROOT)"
-    # shellcheck disable=SC2016 # expanded by the inner shell
+    # Private mounts need a "/" that is a mount of its own, which a chroot's is not.
+    local propagation=private
+    as_root unshare --mount --propagation private true 2>/dev/null || propagation=unchanged
+    # shellcheck disable=SC2016 # the innermost shell's own
     as_root env ROOT="$BUILD_ROOT" TOP="$top" CACHE="$cache" U="$uid" G="$gid" H="$home" \
         USER_NAME="$(id -un)" NODE_CA="${NODE_EXTRA_CA_CERTS:-}" \
-        unshare --mount --propagation private -- /bin/sh -euc '
-        bind() { mkdir -p "$ROOT$2"; mount --rbind "$1" "$ROOT$2"; }
-        mount -t proc proc "$ROOT/proc"
-        bind /sys /sys
-        bind /dev /dev
-        mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
-        bind /tmp/.X11-unix /tmp/.X11-unix
-        chmod 1777 "$ROOT/tmp"
-        cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
-        for rc in /etc/npmrc "$H/.npmrc"; do
-            [ -f "$rc" ] || continue
-            mkdir -p "$ROOT$(dirname "$rc")"
-            cp "$rc" "$ROOT$rc"
-        done
-        # The certificates this machine trusts, where npm and Node are told
-        # to find them: the same file, over the root'"'"'s own.
-        for ca in $(sed -n "s/^cafile *= *//p" /etc/npmrc "$H/.npmrc" 2>/dev/null) $NODE_CA; do
-            [ -f "$ca" ] || continue
-            mkdir -p "$ROOT$(dirname "$ca")"
-            [ -e "$ROOT$ca" ] || touch "$ROOT$ca"
-            mount --bind "$ca" "$ROOT$ca"
-        done
-        # The user, with a home folder of their own, as on the host.
-        if [ "$U" -ne 0 ]; then
-            grep -q "^[^:]*:[^:]*:$U:" "$ROOT/etc/passwd" ||
-                echo "$USER_NAME:x:$U:$G::$H:/bin/bash" >>"$ROOT/etc/passwd"
-            grep -q "^[^:]*:[^:]*:$G:" "$ROOT/etc/group" || echo "$USER_NAME:x:$G:" >>"$ROOT/etc/group"
-            mkdir -p "$ROOT$H" && chown "$U:$G" "$ROOT$H"
-            # The folders between it and the cache or the checkout are theirs too.
-            for dir in "$CACHE" "$TOP"; do
-                dir=$(dirname "$dir")
-                while [ "${dir#"$H"/}" != "$dir" ]; do
-                    mkdir -p "$ROOT$dir" && chown "$U:$G" "$ROOT$dir"
-                    dir=$(dirname "$dir")
-                done
-            done
-            [ ! -f "$H/.npmrc" ] || chown "$U:$G" "$ROOT$H/.npmrc"
-        fi
-        bind "$CACHE" "$CACHE"
-        bind "$TOP" "$TOP"
-        exec chroot --userspec="$U:$G" "$ROOT" "$@"
-    ' build-root /usr/bin/env -i HOME="$home" USER="$(id -un)" LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+        unshare --mount --propagation "$propagation" -- "$top/scripts/enter_build_root.sh" \
+        /usr/bin/env -i HOME="$home" USER="$(id -un)" LANG=C.UTF-8 TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         LENSCALC_CACHE="$cache" LENSCALC_APT_UPDATED=1 \
         CMAKE_BUILD_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL" CTEST_PARALLEL_LEVEL="$CTEST_PARALLEL_LEVEL" \
