@@ -52,11 +52,14 @@ lenscalc_cache() {
 build_qt_cached() {
     local platform=$1 label=$2 toolchain=$3
     shift 3
-    local version options hash cache work
+    local version options hash cache work patches=()
     version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
     options=$(grep -v '^#' "packaging/$platform/qt-options.txt" | grep .)
-    hash=$( { echo "$version"; echo "${QT_HASH_EXTRA:-}"; echo "$options"; cat "$toolchain" packaging/qt_notices.py; } |
-            sha256sum | cut -c1-12)
+    # The fixes of Qt's own faults that this platform needs, applied in order.
+    [ ! -d "packaging/$platform/qt-patches" ] ||
+        mapfile -t patches < <(find "packaging/$platform/qt-patches" -name '*.patch' | sort)
+    hash=$( { echo "$version"; echo "${QT_HASH_EXTRA:-}"; echo "$options"
+              cat "$toolchain" packaging/qt_notices.py "${patches[@]}"; } | sha256sum | cut -c1-12)
     cache=$(lenscalc_cache)
     QT_PREFIX=$cache/qt-${version%%+*}-$platform-$hash
     exec 9>"$cache/$platform.lock"
@@ -72,6 +75,12 @@ build_qt_cached() {
     rm -rf "$work" "$QT_PREFIX"
     mkdir -p "$QT_PREFIX"
     fetch_qt_source "$work" "$version"
+    local patch
+    for patch in "${patches[@]}"; do
+        say "patching Qt: $(basename "$patch")"
+        patch -d "$work/src" -p1 --batch --forward --quiet <"$patch" ||
+            { say "$patch does not apply to Debian's qt6-base $version"; exit 1; }
+    done
     if [[ $toolchain != /* ]]; then
         cp "$toolchain" "$QT_PREFIX/toolchain.cmake"
         toolchain=$QT_PREFIX/toolchain.cmake
@@ -92,18 +101,32 @@ build_qt_cached() {
     cmake --install "$work/build" >/dev/null
 
     python3 packaging/qt_notices.py "$work/src" "$QT_PREFIX/notices" "$platform"
-    qt_source_notice "$version" "$label" >"$QT_PREFIX/notices/Qt-source.txt"
+    qt_source_notice "$version" "$label" "${patches[@]}" >"$QT_PREFIX/notices/Qt-source.txt"
+    if [ ${#patches[@]} -gt 0 ]; then
+        mkdir -p "$QT_PREFIX/notices/Qt-patches"
+        cp "${patches[@]}" "$QT_PREFIX/notices/Qt-patches/"
+    fi
     rm -rf "$work"
     touch "$QT_PREFIX/.complete"
 }
 
-# qt_source_notice VERSION PLATFORM: where the shipped Qt came from.
+# qt_source_notice VERSION PLATFORM [PATCH...]: where the shipped Qt came
+# from, and what was changed in it.
 qt_source_notice() {
-    local version=$1 platform=$2
-    echo "Qt ${version%%+*} for $platform, as shipped with this program, was built unchanged"
+    local version=$1 platform=$2 patch
+    shift 2
+    if [ $# -eq 0 ]; then
+        echo "Qt ${version%%+*} for $platform, as shipped with this program, was built unchanged"
+    else
+        echo "Qt ${version%%+*} for $platform, as shipped with this program, was built"
+    fi
     echo "from Debian's source package qt6-base $version, which"
     echo "\"apt-get source qt6-base=$version\" fetches from the Debian archive"
     echo "(https://deb.debian.org/debian/pool/main/q/qt6-base/)."
+    [ $# -eq 0 ] || echo "These changes were made to it, each in Qt-patches/:"
+    for patch in "$@"; do
+        echo "  $(basename "$patch"): $(sed -n 's/^Description: //p' "$patch")"
+    done
 }
 
 # configure_with_qt PLATFORM [CMAKE-ARG...]: configures build-PLATFORM with

@@ -53,7 +53,10 @@ def main():
         shutil.copyfile(icon, site / "icons" / icon.name)
     for folder in args.notices:
         for notice in sorted(pathlib.Path(folder).iterdir()):
-            shutil.copyfile(notice, site / "notices" / notice.name)
+            if notice.is_dir():  # the changes made to Qt, say
+                shutil.copytree(notice, site / "notices" / notice.name)
+            else:
+                shutil.copyfile(notice, site / "notices" / notice.name)
 
     values = {"TITLE": args.title, "PROGRAM": args.name,
               "WASM_SIZE": str((site / f"{args.name}.wasm").stat().st_size)}
@@ -66,7 +69,7 @@ def main():
     # The notices are there to be read, not for the page to work: a first
     # visit does not download them.
     names = sorted(str(p.relative_to(site)) for p in site.rglob("*")
-                   if p.is_file() and p.parent.name != "notices")
+                   if p.is_file() and p.relative_to(site).parts[0] != "notices")
     files = [[name, integrity(site / name)] for name in names]
     digest = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
     files.insert(0, ["./", integrity(site / "index.html")])
