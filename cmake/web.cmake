@@ -33,13 +33,18 @@ foreach(module IN ITEMS QWasmIntegrationPlugin Widgets)
             continue()
         endif()
         get_target_property(objects ${target} IMPORTED_OBJECTS_MINSIZEREL)
-        if(objects MATCHES "/qrc_(wasmfonts|qstyle|qstyle1|qmessagebox)\\.cpp\\.o$")
+        # Qt 6.8 links a resource's data through its initializer, qrc_*_init.
+        if(objects MATCHES "/qrc_(wasmfonts|qstyle|qstyle1|qmessagebox)(_init)?\\.cpp\\.o$")
             list(APPEND LENSCALC_QT_UNSHOWN_RESOURCES ${objects})
             set_target_properties(${target} PROPERTIES
                 IMPORTED_OBJECTS "" IMPORTED_OBJECTS_MINSIZEREL "" IMPORTED_OBJECTS_RELEASE "")
         endif()
     endforeach()
 endforeach()
+if(NOT LENSCALC_QT_UNSHOWN_RESOURCES)
+    message(FATAL_ERROR "None of Qt's resources that the program leaves out was found among Qt's "
+        "resource targets: this Qt names them otherwise, and cmake/web.cmake must learn the names")
+endif()
 # The program's font keeps only the letters a page can show it: Latin with its
 # Western European letters, Russian, and the punctuation a text may hold; the
 # rest of DejaVu's scripts (570 of its 680 KB) no window ever draws.
