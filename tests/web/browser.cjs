@@ -140,9 +140,10 @@ class Program {
         await this.pressAt(at.x, at.y);
     }
 
-    // Where a point of the page is in the browser's input coordinates (the
-    // layout viewport's, zoomed or not), scrolled into view first when it is
-    // not: the page may scroll, and the user may have zoomed in.
+    // Where a point of the page is in the browser's input coordinates (CSS
+    // pixels from the corner of what the user sees, zoomed or not), scrolled
+    // into view first when it is not: the page may scroll, and the user may
+    // have zoomed in and moved the zoomed view.
     async onScreen(x, y) {
         return this.page.evaluate((px, py) => {
             const v = window.visualViewport;
@@ -155,7 +156,7 @@ class Program {
                 mark.scrollIntoView({block: 'center', inline: 'center'});
                 mark.remove();
             }
-            return {x: px - window.scrollX, y: py - window.scrollY};
+            return {x: px - v.pageLeft, y: py - v.pageTop};
         }, x, y);
     }
 
@@ -737,13 +738,17 @@ async function main() {
     check('plain http: the note closes', await page.$eval('#banner', (e) => e.hidden));
     await browser.close();
 
-    // Without WebGL, the page says what is missing.
+    // Qt draws the windows on 2D canvases: a browser without WebGL runs
+    // the program too, and computes with it.
     browser = await launch('ru-RU', ['--disable-webgl']);
     page = await browser.newPage();
-    await page.goto(origin2);
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'error', {timeout: 20000});
-    equal('no WebGL: the message', await page.$eval('#message', (e) => e.textContent),
-          'Этот браузер не даёт странице WebGL, которым калькулятор рисует окна.');
+    await page.setViewport(desktop);
+    program = new Program(page, false);
+    await program.open(origin2);
+    check('no WebGL: the browser has none', await page.evaluate(() =>
+        !document.createElement('canvas').getContext('webgl')));
+    await typicalRequest(program, 'no WebGL', desktop, ',');
+    equal('no WebGL: no page errors', program.errors.join('\n'), '');
     await browser.close();
 
     // Opened from a file, the page says how to serve it.

@@ -77,59 +77,26 @@
         screen.style.height = size.height > 0 ? `${size.height}px` : '100%';
     };
     // Two fingers zoom or move the page, as on any page; one finger is the
-    // program's. Qt prevents the browser's default for every touch it takes,
-    // and a touch whose start is prevented can never become a pinch: so Qt
-    // gets a copy of each touch on its canvas, and the page decides on the
-    // real one. While the one finger Qt took is down, its moves and its
-    // lifting are Qt's alone (the page makes no mouse clicks of them, and
-    // the canvas's touch-action lets one finger neither scroll nor zoom); a
-    // second finger ends that touch for Qt and the gesture is the browser's.
-    let qtTook = false;
-    let browserGesture = false;
-    const copyOf = (event) => new TouchEvent(event.type, {
-        bubbles: true, cancelable: true, touches: [...event.touches],
-        targetTouches: [...event.targetTouches], changedTouches: [...event.changedTouches]});
-    const gesture = (event) => {
-        event.stopPropagation();
-        if (!browserGesture && event.touches.length >= 2) {
-            browserGesture = true;
-            const first = [...event.touches].find((touch) => touch !== event.changedTouches[0]) || event.touches[0];
-            screen.dispatchEvent(new TouchEvent('touchcancel', {
-                bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [first]}));
-        }
-        if (browserGesture) {
-            if (event.touches.length === 0) {
-                browserGesture = false;
-                qtTook = false;
-            }
+    // program's. Qt takes pointer events on its windows and tells the
+    // browser to keep every touch there for itself (touch-action: none, in
+    // its own style sheet in the screen's shadow root): the windows let the
+    // browser pinch instead, and still keep one finger's moves for Qt.
+    // Qt makes its screen's elements when the program starts.
+    function letTwoFingersZoom() {
+        const shadow = screen.querySelector('#qt-shadow-container')?.shadowRoot;
+        if (!shadow) {
+            const observer = new MutationObserver(() => {
+                if (screen.querySelector('#qt-shadow-container')?.shadowRoot) {
+                    observer.disconnect();
+                    letTwoFingersZoom();
+                }
+            });
+            observer.observe(screen, {childList: true});
             return;
         }
-        const taken = !screen.dispatchEvent(copyOf(event));
-        if (event.type === 'touchstart') {
-            qtTook = taken;
-        } else if (qtTook && event.cancelable) {
-            event.preventDefault();
-        }
-        if (event.touches.length === 0) {
-            qtTook = false;
-        }
-    };
-    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
-        window.addEventListener(type, (event) => {
-            if (event.isTrusted && (event.target === screen || browserGesture)) {
-                gesture(event);
-            }
-        }, {capture: true, passive: false});
-    }
-
-    function hasWebGL() {
-        try {
-            const canvas = document.createElement('canvas');
-            return !!(window.WebGLRenderingContext &&
-                      (canvas.getContext('webgl') || canvas.getContext('experimental-webgl')));
-        } catch (e) {
-            return false;
-        }
+        const style = document.createElement('style');
+        style.textContent = '.qt-screen div { touch-action: pinch-zoom; }';
+        shadow.append(style);
     }
 
     // A new version is taken over all at once, before the program starts:
@@ -221,12 +188,6 @@
                  'Откройте страницу в современном браузере: Chrome, Firefox, Safari или Edge.');
             return;
         }
-        if (!hasWebGL()) {
-            fail('Этот браузер не даёт странице WebGL, которым калькулятор рисует окна.',
-                 'Включите в настройках браузера аппаратное ускорение (WebGL) или откройте ' +
-                 'страницу в другом браузере.');
-            return;
-        }
         if (!(await takeOverWaitingVersion())) {
             return;
         }
@@ -255,6 +216,7 @@
                     status.hidden = true;
                     screen.hidden = false;
                     document.documentElement.dataset.state = 'running';
+                    letTwoFingersZoom();
                     keepOffline();
                 }
             },
