@@ -6,6 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
+. scripts/qt_source.sh
+. scripts/build_root.sh
+# Where scripts/web.sh built and tested it: this host, or the build root.
+build_on_suite bench/web.sh "$@"
 [ -f build-web/site/index.html ] || { say "no build-web/site: run scripts/web.sh first"; exit 1; }
 puppeteer=$(sed -n 's/^LENSCALC_PUPPETEER:PATH=//p' build-web/CMakeCache.txt)
 say "start-up in Chromium, against the baseline"

@@ -1,7 +1,8 @@
 // The web build's start against the least Qt Widgets program built the same
 // way, in one Chromium, alternating: the time from navigation to the first
-// window painted (Qt's first WebGL draw), on a first visit; and what a first
-// visit downloads, gzipped as a web server sends it. Prints medians and ratios.
+// window painted (Qt's first picture on a window's canvas), on a first
+// visit; and what a first visit downloads, gzipped as a web server sends it.
+// Prints medians and ratios.
 //
 //   node bench/web_startup.cjs SITE BASELINE_SITE [RUNS]
 'use strict';
@@ -57,17 +58,14 @@ async function firstPaint(browser, url) {
     const page = await context.newPage();
     await page.setViewport({width: 1024, height: 700});
     await page.evaluateOnNewDocument(() => {
-        for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-            for (const name of ['drawArrays', 'drawElements']) {
-                const draw = type.prototype[name];
-                type.prototype[name] = function (...args) {
-                    if (window.firstDraw === undefined) {
-                        window.firstDraw = performance.now();
-                    }
-                    return draw.apply(this, args);
-                };
+        // Qt puts each window's picture on a 2D canvas of its own.
+        const draw = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+            if (window.firstDraw === undefined) {
+                window.firstDraw = performance.now();
             }
-        }
+            return draw.apply(this, args);
+        };
     });
     await page.goto(url);
     await page.waitForFunction(() => window.firstDraw !== undefined, {timeout: 60000, polling: 'raf'});
