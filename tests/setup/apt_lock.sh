@@ -63,12 +63,15 @@ step "checking the packages" check || { cat "$work/out"; fail "apt-get check fai
     { cat "$work/out"; fail "a step that succeeds shows more than its one line"; }
 
 # dpkg's locks (the front end's, which apt takes first, and dpkg's own), the
-# lists' lock, and dpkg's again on a Russian machine, each held for 3 s: the
-# step waits, says so once, naming the holder, and succeeds.
+# lists' lock, and dpkg's again on a Russian machine: the step waits, says so
+# once, naming the holder, and succeeds once the lock is let go. The lock is
+# let go 3 s after the step has said that it waits (past its next try, 2 s
+# later), not after a fixed time: on a busy machine apt may take longer than
+# that to start.
 for case in "dpkg/lock-frontend check" "dpkg/lock check" "lists/lock update" "dpkg/lock-frontend check russian"; do
     read -r lock command language <<<"$case"
     file=$work/$lock
-    hold "$file" 3
+    hold "$file" 600
     if [ "$language" = russian ]; then
         # apt must speak Russian here, or this case shows nothing.
         env "${russian[@]}" apt-get -q "$command" >"$work/out" 2>&1 || true
@@ -77,11 +80,17 @@ for case in "dpkg/lock-frontend check" "dpkg/lock check" "lists/lock update" "dp
             fail "apt does not speak Russian in ${russian[*]}"
         fi
     fi
+    : >"$work/out"
+    (for _ in $(seq 600); do
+         grep -q 'waiting for another package manager' "$work/out" 2>/dev/null && sleep 3 && break
+         sleep 0.1
+     done
+     kill "$holder" 2>/dev/null) &
     start=$SECONDS
     step "apt-get $command" "$command" || { cat "$work/out"; fail "apt-get $command${language:+ ($language)} did not wait for $file"; }
-    wait "$holder"
+    wait "$holder" 2>/dev/null || true
     holder=""
-    [ $((SECONDS - start)) -ge 2 ] || fail "apt-get $command${language:+ ($language)} did not wait for $file"
+    [ $((SECONDS - start)) -ge 3 ] || fail "apt-get $command${language:+ ($language)} did not wait for $file"
     [ "$(grep -c 'waiting for another package manager to finish (held by process [0-9]* (python3))' "$work/out")" = 1 ] ||
         { cat "$work/out"; fail "apt-get $command${language:+ ($language)} did not say once, naming the process, that it waits for $file"; }
 done
