@@ -112,12 +112,8 @@ public:
         const QSize page = viewport();
         if (page != m_page) {
             m_page = page;
-            // Each window drawn anew, whole: after a change of the page's
-            // size or zoom, the compositor keeps of a window it has moved
-            // only what is painted afterwards.
             for (QWidget* window : shownWindows()) {
                 placeAgain(window, page);
-                window->update();
             }
         }
         fitCanvas();
@@ -160,20 +156,6 @@ protected:
 private:
     void windowEvent(QWidget* widget, QEvent* event) {
         QWidget* window = widget->window();
-        // A closed box gives the focus back to the window it came from, as a
-        // desktop does: the page's compositor leaves no window active.
-        if (event->type() == QEvent::Hide && widget->isWindow() &&
-            qobject_cast<QDialog*>(widget) != nullptr) {
-            QPointer<QWidget> from =
-                window->parentWidget() ? window->parentWidget()->window() : nullptr;
-            QTimer::singleShot(0, this, [from] {
-                if (from != nullptr && from->isVisible() &&
-                    QApplication::activeModalWidget() == nullptr) {
-                    from->raise();
-                    from->activateWindow();
-                }
-            });
-        }
         // Alt alone opens the menu, as on the desktop: the page's key events
         // never give the menu bar the Alt of its own shortcut check.
         if (event->type() == QEvent::KeyPress) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the program does on a web page that a desktop does for it: the page
 // says when the last window has closed, a text box asks the phone for the
-// right on-screen keyboard, a closed box gives the focus back, the windows
-// stay in reach when the page changes size, and the page's copy of the
+// right on-screen keyboard, Alt alone opens the menu, the windows stay in
+// reach when the page changes size, and the page's copy of the
 // controls for a screen reader (web_accessibility.h) follows every change.
 // Web build only.
 
