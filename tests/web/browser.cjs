@@ -374,6 +374,11 @@ async function main() {
     equal('ru-RU: the main window first', main.name, 'Форма1');
     check('ru-RU: the main window lies whole on the page, its title bar too',
           whole(main.frame, desktop) && main.inner.y > main.frame.y, main);
+    // Qt writes the title bars on the page; none of them cuts its title short.
+    const titles = await page.evaluate(() => [...document.querySelector('#qt-shadow-container').shadowRoot
+        .querySelectorAll('.title-bar .window-name')].map((e) => [e.textContent, e.scrollWidth, e.clientWidth]));
+    check('ru-RU: the main window\'s title bar holds its title whole',
+          titles.some(([text, needed, has]) => text === process.env.LENSCALC_TITLE && needed <= has), titles);
     await program.shoot('web-Форма1');
     const forma2 = await typicalRequest(program, 'ru-RU', desktop, ',');
     await program.shoot('web-Форма2');
@@ -657,8 +662,9 @@ async function main() {
     equal('phone: no page errors', program.errors.join('\n'), '');
 
     // Turned to landscape: the calculation window beside the main one, and
-    // the page scrolls to what does not fit.
-    const landscape = {width: 844, height: 390};
+    // the page scrolls to what does not fit, here its lowest rows (the
+    // browser's own bars leave 300 of the screen's 390 pixels).
+    const landscape = {width: 844, height: 300};
     await page.setViewport({...landscape, isMobile: true, hasTouch: true, deviceScaleFactor: 3});
     await program.settle();
     await program.settle();
@@ -674,6 +680,15 @@ async function main() {
           tCalc.frame.x + tCalc.frame.width <= extent.width && tCalc.frame.y + tCalc.frame.height <= extent.height,
           [tCalc.frame, extent]);
     await program.shoot('web-landscape');
+    // Turned, the phone's resolution changed: each window is drawn anew at
+    // it, its canvas as many pixels as it shows, not one of the old size
+    // stretched (the main window's caption half again too big, and cut off).
+    const canvases = await page.evaluate(() => [...document.querySelector('#qt-shadow-container').shadowRoot
+        .querySelectorAll('.qt-window canvas')].map((c) => [c.width, c.height,
+        Math.round(c.getBoundingClientRect().width * devicePixelRatio),
+        Math.round(c.getBoundingClientRect().height * devicePixelRatio)]));
+    check('landscape: every window drawn at the phone\'s new resolution',
+          canvases.length >= 2 && canvases.every(([w, h, cw, ch]) => w === cw && h === ch), canvases);
     await program.press('Форма2', 'Расстояние');
     await page.keyboard.press('End');
     await page.keyboard.press('Backspace');
@@ -697,8 +712,8 @@ async function main() {
     check('phone: two fingers over a window zoom in', scale > 1.5, scale);
     // A finger drawn over a window is the program's: the zoomed view stays.
     const view = () => page.evaluate(() => [window.visualViewport.pageLeft, window.visualViewport.pageTop]);
-    const viewBefore = await view();
     const okAt = await program.onScreen(okButton.rect.x + okButton.rect.width / 2, okButton.rect.y + okButton.rect.height / 2);
+    const viewBefore = await view(); // once the button is in view
     await program.drag(okAt.x, okAt.y, -8, -8);
     equal('phone: a finger drawn over a window leaves the zoomed view', JSON.stringify(await view()), JSON.stringify(viewBefore));
     // The tap, on the page zoomed 2× from its corner, as the browser's zoom

@@ -76,26 +76,32 @@
         screen.style.width = size.width > 0 ? `${size.width}px` : '100%';
         screen.style.height = size.height > 0 ? `${size.height}px` : '100%';
     };
-    // Two fingers zoom or move the page, as on any page; one finger is the
-    // program's. Qt takes pointer events on its windows and tells the
-    // browser to keep every touch there for itself (touch-action: none, in
-    // its own style sheet in the screen's shadow root): the windows let the
-    // browser pinch instead, and still keep one finger's moves for Qt.
-    // Qt makes its screen's elements when the program starts.
-    function letTwoFingersZoom() {
+    // What the page changes in Qt's own style sheet, which Qt puts in its
+    // screen's shadow root when the program starts:
+    // - Two fingers zoom or move the page, as on any page; one finger is the
+    //   program's. Qt takes pointer events on its windows and tells the
+    //   browser to keep every touch there for Qt (touch-action: none): the
+    //   windows let the browser pinch instead, and still give Qt one finger.
+    // - The title bars say the windows' titles in the page's own font, at
+    //   the size of a desktop's title bar, where Qt's (a font the page does
+    //   not have, at the browser's size) cut the main window's title short.
+    const qtScreenStyle = `
+        .qt-screen div { touch-action: pinch-zoom; }
+        .title-bar .window-name { font: 13px "DejaVu Sans", Arial, sans-serif; text-overflow: ellipsis; }`;
+    function styleQtScreen() {
         const shadow = screen.querySelector('#qt-shadow-container')?.shadowRoot;
         if (!shadow) {
             const observer = new MutationObserver(() => {
                 if (screen.querySelector('#qt-shadow-container')?.shadowRoot) {
                     observer.disconnect();
-                    letTwoFingersZoom();
+                    styleQtScreen();
                 }
             });
             observer.observe(screen, {childList: true});
             return;
         }
         const style = document.createElement('style');
-        style.textContent = '.qt-screen div { touch-action: pinch-zoom; }';
+        style.textContent = qtScreenStyle;
         shadow.append(style);
     }
 
@@ -216,7 +222,7 @@
                     status.hidden = true;
                     screen.hidden = false;
                     document.documentElement.dataset.state = 'running';
-                    letTwoFingersZoom();
+                    styleQtScreen();
                     keepOffline();
                 }
             },
