@@ -85,7 +85,7 @@ void placeAgain(QWidget* window, const QSize& page) {
     window->move(at);
 }
 
-// The canvas, and with it Qt's screen, grows past the page to hold every
+// The screen's element, and with it Qt's screen, grows past the page to hold every
 // window whole; the page scrolls to what does not fit on it.
 void fitCanvas() {
     const QSize page = viewport();

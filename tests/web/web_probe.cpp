@@ -1,5 +1,5 @@
 // What the page's tests ask the running program, since in a browser its
-// windows are pixels on a canvas: where a control or a menu entry is, by
+// windows are pixels on canvases: where a control or a menu entry is, by
 // objectName, with its text and state, and which windows are open. Read
 // only; the tests click and type through the browser like a user.
 

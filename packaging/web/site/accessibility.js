@@ -1,4 +1,4 @@
-// What a screen reader finds on the page: Qt draws the windows on a canvas,
+// What a screen reader finds on the page: Qt draws the windows on canvases,
 // so the program describes its windows and controls (platform/web_page.cpp)
 // and this keeps a copy of them in the page's own elements, with their roles,
 // names, values and places, invisible and out of the pointer's way. Pressing

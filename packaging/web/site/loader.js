@@ -1,6 +1,6 @@
 // Starts the calculator on its page: checks what the browser must have, keeps
 // the page for work without a network (sw.js), loads the program with a
-// progress figure and hands it the canvas.
+// progress figure and hands it the element its screen fills.
 'use strict';
 
 (function () {
@@ -69,7 +69,7 @@
             event.target.inputMode = inputMode;
         }
     }, true);
-    // The canvas holds every window whole; past the page's edges the page
+    // The screen holds every window whole; past the page's edges the page
     // scrolls to them.
     page.fitCanvas = (json) => {
         const size = JSON.parse(json);
@@ -215,7 +215,7 @@
             locateFile: (file) => file,
             print: (text) => console.log(text),
             printErr: (text) => console.warn(text),
-            // Qt measures its screen when the program starts: the canvas
+            // Qt measures its screen when the program starts: its element
             // must be on the page by then.
             setStatus(text) {
                 if (text.startsWith('Running')) {
