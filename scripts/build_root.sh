@@ -24,17 +24,10 @@ build_root_mirror() {
     printf '%s\n' "${mirror:-http://deb.debian.org/debian}"
 }
 
-# as_root COMMAND...: COMMAND as root, through sudo when not root; a clear
-# message and a failure when neither is there.
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        "$@"
-    elif command -v sudo >/dev/null; then
-        sudo "$@"
-    else
-        say "building for Windows and the web on Debian $(. /etc/os-release && echo "${VERSION_ID:-?}") needs a Debian $BUILD_ROOT_RELEASE build root, which only root can make and enter: run this as root, install sudo, or run it on Debian $BUILD_ROOT_RELEASE"
-        exit 1
-    fi
+# What needs root here, for as_root's message where there is neither root
+# nor sudo.
+build_root_as_root() {
+    as_root "Building for Windows and the web on Debian $(. /etc/os-release && echo "${VERSION_ID:-?}") (in a Debian $BUILD_ROOT_RELEASE build root, which only root can make and enter; on Debian $BUILD_ROOT_RELEASE it needs neither)" "$@"
 }
 
 # ensure_build_root: sets BUILD_ROOT to a complete Debian 13 system holding
@@ -61,27 +54,28 @@ ensure_build_root() {
     say "making the Debian $BUILD_ROOT_RELEASE build root once (the first time only: several minutes): $BUILD_ROOT"
     local log start=$SECONDS
     new_temp_file log
-    as_root rm -rf "$BUILD_ROOT"
+    build_root_as_root rm -rf "$BUILD_ROOT"
     # The locales Wine takes the Windows ones from, made in the root as
-    # scripts/win64.sh would make them on the host; apt's package lists are
-    # kept, since Qt's source is fetched from the suites they name.
+    # scripts/win64.sh makes them on the host (where the user inside could
+    # not); apt's package lists are kept, since Qt's source is fetched from
+    # the suites they name.
     # shellcheck disable=SC2016 # expanded by mmdebstrap's hook
-    if ! as_root mmdebstrap --variant=apt --mode=root --format=directory \
+    if ! build_root_as_root mmdebstrap --variant=apt --mode=root --format=directory \
         --include="$(echo "$packages" | paste -sd,)" \
-        --customize-hook='for l in ru_RU en_US; do chroot "$1" localedef -i $l -c -f UTF-8 -A /usr/share/locale/locale.alias $l.UTF-8; done' \
+        --customize-hook="for l in ${WINE_LOCALES[*]}; do"' chroot "$1" localedef -i $l -c -f UTF-8 -A /usr/share/locale/locale.alias $l.UTF-8; done' \
         --skip=cleanup/apt/lists \
         "$BUILD_ROOT_SUITE" "$BUILD_ROOT" "deb $mirror $BUILD_ROOT_SUITE main" >"$log" 2>&1; then
         tail -n 40 "$log" >&2
-        as_root rm -rf "$BUILD_ROOT"
+        build_root_as_root rm -rf "$BUILD_ROOT"
         say "could not make the Debian $BUILD_ROOT_RELEASE build root (mmdebstrap failed)"
         exit 1
     fi
-    as_root touch "$BUILD_ROOT/.complete"
-    say "build root made in $((SECONDS - start)) s ($(as_root du -sh "$BUILD_ROOT" | cut -f1))"
+    build_root_as_root touch "$BUILD_ROOT/.complete"
+    say "build root made in $((SECONDS - start)) s ($(build_root_as_root du -sh "$BUILD_ROOT" | cut -f1))"
     # Roots of an earlier package list are not used again.
     local old
     for old in "$cache"/root-"$BUILD_ROOT_SUITE"-*; do
-        [ "$old" = "$BUILD_ROOT" ] || [ ! -d "$old" ] || { say "removing the old build root $old"; as_root rm -rf "$old"; }
+        [ "$old" = "$BUILD_ROOT" ] || [ ! -d "$old" ] || { say "removing the old build root $old"; build_root_as_root rm -rf "$old"; }
     done
     flock -u 8
 }
@@ -104,9 +98,10 @@ in_build_root() {
     say "running $1 in the Debian $BUILD_ROOT_RELEASE build root ($BUILD_ROOT)"
     # Private mounts need a "/" that is a mount of its own, which a chroot's is not.
     local propagation=private
-    as_root unshare --mount --propagation private true 2>/dev/null || propagation=unchanged
+    build_root_as_root unshare --mount --propagation private true 2>/dev/null ||
+        propagation=unchanged
     # shellcheck disable=SC2016 # the innermost shell's own
-    as_root env ROOT="$BUILD_ROOT" TOP="$top" CACHE="$cache" U="$uid" G="$gid" H="$home" \
+    build_root_as_root env ROOT="$BUILD_ROOT" TOP="$top" CACHE="$cache" U="$uid" G="$gid" H="$home" \
         USER_NAME="$(id -un)" NODE_CA="${NODE_EXTRA_CA_CERTS:-}" \
         unshare --mount --propagation "$propagation" -- "$top/scripts/enter_build_root.sh" \
         /usr/bin/env -i HOME="$home" USER="$(id -un)" LANG=C.UTF-8 TERM="${TERM:-dumb}" \

@@ -21,6 +21,21 @@ new_temp_file() {
     LENSCALC_TEMP_FILES+=("$file")
 }
 
+# as_root FOR COMMAND...: COMMAND as root, through sudo when not root; where
+# there is neither, says what FOR needs and fails.
+as_root() {
+    local for=$1
+    shift
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        say "$for needs root or sudo: run it as root, or install sudo"
+        exit 1
+    fi
+}
+
 # How long an apt step waits for another package manager to finish: on a fresh
 # machine an unattended upgrade may hold apt's locks for many minutes.
 APT_LOCK_WAIT=1800
@@ -36,13 +51,11 @@ APT_LOCK_WAIT=1800
 # user's language, so that these are the words it says. With --as-root first,
 # through sudo when not root.
 apt_step() {
-    local sudo=()
+    local run=()
     if [ "$1" = --as-root ]; then
         shift
-        if [ "$(id -u)" -ne 0 ]; then
-            command -v sudo >/dev/null || { say "need root or sudo for: apt-get ${*:2}"; exit 1; }
-            sudo=(sudo)
-        fi
+        run=(as_root "apt-get ${*:2}")
+        "${run[@]}" true # here, where its words are seen, not in apt's log
     fi
     local what=$1; shift
     say "$what"
@@ -50,7 +63,7 @@ apt_step() {
     new_temp_file log
     while :; do
         status=0
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 LANGUAGE= \
+        "${run[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 LANGUAGE= \
             apt-get -q -o DPkg::Lock::Timeout=0 "$@" >"$log" 2>&1 </dev/null || status=$?
         [ "$status" -eq 0 ] && return 0
         if grep -q '^E: Could not get lock' "$log" && [ $((SECONDS - start)) -lt "$APT_LOCK_WAIT" ]; then
@@ -140,6 +153,9 @@ WEB_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build emscripten libfast-float-dev nod
 # (scripts/build_root.sh): both lists, npm for the browser tests' driver and
 # the certificates it reaches the registry with, flock's util-linux.
 BUILD_ROOT_PACKAGES=("${WIN64_PACKAGES[@]}" "${WEB_PACKAGES[@]}" npm ca-certificates util-linux)
+# The Unix locales that Wine takes the Windows ones from: without them a
+# "Russian" run silently shows a period.
+WINE_LOCALES=(ru_RU en_US)
 }
 
 # Configures one of the configurations in CMakePresets.json (default,

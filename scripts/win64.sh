@@ -13,14 +13,11 @@ build_on_suite scripts/win64.sh "$@"
 
 ensure_packages "${WIN64_PACKAGES[@]}"
 
-# Wine takes the Windows locale from the Unix one: both must exist, or a
-# "Russian" run silently shows a period.
-for locale in ru_RU en_US; do
+for locale in "${WINE_LOCALES[@]}"; do
     if ! locale -a 2>/dev/null | grep -qix "$locale.utf-\?8"; then
         say "making the locale $locale.UTF-8"
-        as_root=()
-        [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-        "${as_root[@]}" localedef -i "$locale" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale.UTF-8"
+        as_root "making the locale $locale.UTF-8" \
+            localedef -i "$locale" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale.UTF-8"
     fi
 done
 
