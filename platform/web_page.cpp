@@ -85,8 +85,8 @@ void placeAgain(QWidget* window, const QSize& page) {
     window->move(at);
 }
 
-// The screen's element, and with it Qt's screen, grows past the page to hold every
-// window whole; the page scrolls to what does not fit on it.
+// Qt's screen, and the page's element it fills, grow past the page to hold
+// every window whole; the page scrolls to what does not fit on it.
 void fitCanvas() {
     const QSize page = viewport();
     QRect all(QPoint(0, 0), page);
