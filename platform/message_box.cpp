@@ -53,20 +53,16 @@ void QtNotifier::beep() {
 void QtNotifier::messageBox(const std::string& text, int style, const std::string& title) {
     const auto icon =
         style == Module1::kStyleInformation ? QMessageBox::Information : QMessageBox::NoIcon;
-#ifdef __EMSCRIPTEN__
-    // A page cannot wait in a nested event loop. Every caller ends its handler
-    // once the box is up, so the box is shown and left to close itself: as
-    // modal as exec() makes it, and nothing after it runs early.
+    // Shown and left to close itself, on every platform: a page cannot wait
+    // in a nested event loop, and every caller ends its handler once the box
+    // is up, so nothing after it runs early. As modal as exec() makes it
+    // (open() would leave the other windows in reach); which button closes
+    // it does not matter.
     auto* box = new QMessageBox(icon, QString::fromStdString(title), QString::fromStdString(text),
                                 QMessageBox::Ok, QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
-#else
-    QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec(); // application-modal; which button closed it does not matter
-#endif
 }
 
 NotifierOverride::NotifierOverride(Module1::Notifier& replacement) : m_previous(current) {

@@ -389,9 +389,9 @@ void TestForma1::realMessageBoxIsClosedByOk_data() {
     QTest::addColumn<QString>("entry"); // chosen first, or none
     QTest::addColumn<QString>("seen");
     QTest::newRow("at start, without an icon")
-        << QString() << u"Справка|Сначала выберите критерий|no icon|1"_s;
+        << QString() << u"Справка|Сначала выберите критерий|no icon|1|modal"_s;
     QTest::newRow("after a choice, with the information icon")
-        << u"KR41"_s << u"Справка|"_s + selection::referenceTextOf(8) + u"|information|1"_s;
+        << u"KR41"_s << u"Справка|"_s + selection::referenceTextOf(8) + u"|information|1|modal"_s;
 }
 
 void TestForma1::realMessageBoxIsClosedByOk() {
@@ -404,7 +404,9 @@ void TestForma1::realMessageBoxIsClosedByOk() {
         forma1.findChild<QAction*>(entry)->trigger();
     }
     testing::RealBoxCloser closer;
-    forma1.findChild<QAction*>(u"Справка"_s)->trigger();          // returns once the box is closed
+    forma1.findChild<QAction*>(u"Справка"_s)->trigger();
+    QTRY_VERIFY(!closer.seen.isEmpty());
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(closer.seen.split(u'|'), seen.split(u'|'));          // a difference shown by its part
     QCOMPARE(closer.buttonTexts, QStringList{u"\u041e\u041a"_s}); // Cyrillic, as the main window's
 }

@@ -250,8 +250,10 @@ void TestForma2::realErrorBoxIsClosedByOk() {
     QVERIFY(w != nullptr && QTest::qWaitForWindowActive(w));
     type(w, u"Расстояние"_s, u"десять"_s);
     testing::RealBoxCloser closer;
-    click(w, u"Кнопка1"_s); // returns once the box is closed
-    QCOMPARE(closer.seen, u"Ошибка|Введите цифровые значения данных|no icon|1"_s);
+    click(w, u"Кнопка1"_s);
+    QTRY_VERIFY(!closer.seen.isEmpty());
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(closer.seen, u"Ошибка|Введите цифровые значения данных|no icon|1|modal"_s);
     QCOMPARE(text(w, u"Фокус"_s), u" "_s);
     w->close();
 }

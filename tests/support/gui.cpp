@@ -138,8 +138,11 @@ RealBoxCloser::RealBoxCloser() : m_poll(std::make_unique<QTimer>()) {
         case QMessageBox::NoIcon:
             break;
         }
+        // As modal as on every desktop: no other window takes a click meanwhile.
+        const QString modality =
+            box->windowModality() == Qt::ApplicationModal ? u"modal"_s : u"not modal"_s;
         seen = box->windowTitle() + u'|' + box->text() + u'|' + icon + u'|' +
-               QString::number(box->buttons().size());
+               QString::number(box->buttons().size()) + u'|' + modality;
         for (const QAbstractButton* button : box->buttons()) {
             buttonTexts << button->text();
         }
