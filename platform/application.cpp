@@ -5,7 +5,7 @@
 #include "platform/qt_texts.h"
 #include "platform/window_placement.h"
 #ifdef Q_OS_WASM
-#include "platform/web_page.h"
+#include "platform/web/page.h"
 #endif
 
 #include <QApplication>

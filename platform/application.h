@@ -18,7 +18,7 @@ void chooseFontEngine();
 void setUpApplication();
 
 // Shows the program's first window; on a web page it is placed on the page
-// and the page set up around it (web_page.h).
+// and the page set up around it (web/page.h).
 void showMainWindow(QWidget* window);
 
 // Runs the event loop until the last window has closed, and returns the

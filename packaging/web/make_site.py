@@ -3,7 +3,7 @@
 the program (.js and .wasm), the icons, the manifest, the service worker with
 the hash of every file it keeps, and the licence notices.
 
-    make_site.py --program APP_DIR --pages PAGE_SOURCES --icons ICON_DIR
+    make_site.py --program APP_DIR --pages PAGE_SOURCES --scripts SCRIPT_SOURCES --icons ICON_DIR
                  --notices DIR [--notices DIR ...] --title TITLE --version V --date YYYY-MM-DD
                  --site OUT_DIR [--zip OUT.zip] [--name PROGRAM]
 """
@@ -34,13 +34,14 @@ def integrity(path):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("program", "pages", "icons", "title", "version", "date", "site"):
+    for name in ("program", "pages", "scripts", "icons", "title", "version", "date", "site"):
         parser.add_argument(f"--{name}", required=True)
     parser.add_argument("--name", default="lenscalc", help="the program's file name")
     parser.add_argument("--zip")
     parser.add_argument("--notices", action="append", default=[])
     args = parser.parse_args()
-    program, pages, icons = (pathlib.Path(p) for p in (args.program, args.pages, args.icons))
+    program, pages, scripts, icons = (pathlib.Path(p) for p in
+                                      (args.program, args.pages, args.scripts, args.icons))
     site = pathlib.Path(args.site)
 
     shutil.rmtree(site, ignore_errors=True)
@@ -60,8 +61,10 @@ def main():
 
     values = {"TITLE": args.title, "PROGRAM": args.name,
               "WASM_SIZE": str((site / f"{args.name}.wasm").stat().st_size)}
-    for name in ("index.html", "manifest.webmanifest", "loader.js", "accessibility.js"):
-        text = (pages / name).read_text(encoding="utf-8")
+    # The page's own files, and the scripts that give it its behaviour.
+    for folder, name in ((pages, "index.html"), (pages, "manifest.webmanifest"),
+                         (scripts, "loader.js"), (scripts, "accessibility.js")):
+        text = (folder / name).read_text(encoding="utf-8")
         (site / name).write_text(fill(text, values), encoding="utf-8")
 
     # The worker names every file the page works with, with its hash, and its
@@ -73,7 +76,7 @@ def main():
     files = [[name, integrity(site / name)] for name in names]
     digest = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
     files.insert(0, ["./", integrity(site / "index.html")])
-    worker = (pages / "sw.js").read_text(encoding="utf-8")
+    worker = (scripts / "sw.js").read_text(encoding="utf-8")
     worker = fill(worker, {"CACHE": f"lenscalc-{args.version}-{digest}",
                            "FILES": json.dumps(files, indent=4)})
     (site / "sw.js").write_text(worker, encoding="utf-8")

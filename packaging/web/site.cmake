@@ -20,14 +20,27 @@ lenscalc_common_notices(${notices})
 configure_file(/usr/share/doc/emscripten/copyright ${notices}/Emscripten-runtime.txt COPYONLY)
 configure_file(/usr/share/doc/libfast-float-dev/copyright ${notices}/fast_float.txt COPYONLY)
 
-file(GLOB page_sources ${web_dir}/site/*)
-add_custom_command(OUTPUT ${web_zip} ${site}/index.html
-    COMMAND python3 ${web_dir}/make_site.py
-        --program $<TARGET_FILE_DIR:lenscalc> --pages ${web_dir}/site --icons ${icon_dir}
-        --notices ${notices} --notices ${QT6_INSTALL_PREFIX}/notices
-        --title ${LENSCALC_TITLE} --version ${PROJECT_VERSION} --date ${LENSCALC_RELEASE_DATE}
-        --site ${site} --zip ${web_zip}
-    DEPENDS lenscalc ${web_dir}/make_site.py ${page_sources} ${web_icons}
-    COMMENT "Making the site and ${LENSCALC_PACKAGE_NAME}.zip"
-    VERBATIM)
-add_custom_target(lenscalc_site ALL DEPENDS ${web_zip})
+file(GLOB page_sources ${web_dir}/site/* ${PROJECT_SOURCE_DIR}/platform/web/*.js)
+# The site of a program: the shipped one, or the browser tests' own build.
+function(lenscalc_site program site)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "ZIP" "")
+    set(outputs ${site}/index.html)
+    set(zip_args "")
+    if(arg_ZIP)
+        list(APPEND outputs ${arg_ZIP})
+        set(zip_args --zip ${arg_ZIP})
+    endif()
+    add_custom_command(OUTPUT ${outputs}
+        COMMAND python3 ${web_dir}/make_site.py --name ${program}
+            --program $<TARGET_FILE_DIR:${program}> --pages ${web_dir}/site
+            --scripts ${PROJECT_SOURCE_DIR}/platform/web --icons ${icon_dir}
+            --notices ${notices} --notices ${QT6_INSTALL_PREFIX}/notices
+            --title ${LENSCALC_TITLE} --version ${PROJECT_VERSION} --date ${LENSCALC_RELEASE_DATE}
+            --site ${site} ${zip_args}
+        DEPENDS ${program} ${web_dir}/make_site.py ${page_sources} ${web_icons}
+        COMMENT "Making the site of ${program}"
+        VERBATIM)
+    add_custom_target(${program}_site ALL DEPENDS ${outputs})
+endfunction()
+lenscalc_site(lenscalc ${site} ZIP ${web_zip})
+lenscalc_site(lenscalc_probed ${PROJECT_BINARY_DIR}/site-probed)

@@ -2,7 +2,7 @@
 
 if(NOT DEFINED ENV{EMSDK})
     set(EMSDK_STUB ${PROJECT_BINARY_DIR}/emsdk)
-    include(${CMAKE_CURRENT_LIST_DIR}/emsdk_stub.cmake)
+    include(${PROJECT_SOURCE_DIR}/cmake/emsdk_stub.cmake)
     set(ENV{EMSDK} ${EMSDK_STUB})
 endif()
 
@@ -43,7 +43,7 @@ foreach(module IN ITEMS QWasmIntegrationPlugin Widgets)
 endforeach()
 if(NOT LENSCALC_QT_UNSHOWN_RESOURCES)
     message(FATAL_ERROR "None of Qt's resources that the program leaves out was found among Qt's "
-        "resource targets: this Qt names them otherwise, and cmake/web.cmake must learn the names")
+        "resource targets: this Qt names them otherwise, and platform/web/build.cmake must learn the names")
 endif()
 # The program's font keeps only the letters a page can show it: Latin with its
 # Western European letters, Russian, and the punctuation a text may hold; the

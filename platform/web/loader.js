@@ -38,7 +38,7 @@
         document.documentElement.dataset.state = 'error';
     }
 
-    // What the running program asks of the page (platform/web_page.cpp).
+    // What the running program asks of the page (page.cpp).
     let inputMode = 'text';
     const page = window.lenscalcPage = window.lenscalcPage || {};
     // Once the last window has closed the program has ended: the page says
@@ -64,9 +64,25 @@
             }
         }
     };
+    // Qt puts its <input> at the caret of the box, at an input's default
+    // width: by a box near the right edge it reached past the page, which
+    // grew wider than a phone's screen, and a phone turned and back then
+    // showed the page zoomed out and the windows drawn at that zoom. An
+    // input as narrow as a caret stays within the box.
     document.addEventListener('focusin', (event) => {
         if (isQtInput(event.target)) {
             event.target.inputMode = inputMode;
+            event.target.style.width = '1px';
+        }
+    }, true);
+    // Tab and Shift+Tab move the focus among the program's controls only, as
+    // on the desktop. Qt leaves to the browser a Tab that no control takes
+    // (a window without a focused control), and the browser's Tab goes on to
+    // Qt's hidden elements and off the page, where no key reaches the program.
+    document.addEventListener('keydown', (event) => {
+        if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey &&
+            (screen.contains(event.target) || isQtInput(event.target))) {
+            event.preventDefault();
         }
     }, true);
     // The screen holds every window whole; past the page's edges the page
@@ -85,8 +101,11 @@
     // - The title bars say the windows' titles in the page's own font, at
     //   the size of a desktop's title bar, where Qt's (a font the page does
     //   not have, at the browser's size) cut the main window's title short.
+    // - A screen reader reads the program's own copy of the windows
+    //   (accessibility.js): Qt's offer to make one of its own goes.
     const qtScreenStyle = `
         .qt-screen div { touch-action: pinch-zoom; }
+        .hidden-visually-read-by-screen-reader { display: none; }
         .title-bar .window-name { font: 13px "DejaVu Sans", Arial, sans-serif; text-overflow: ellipsis; }`;
     function styleQtScreen() {
         const shadow = screen.querySelector('#qt-shadow-container')?.shadowRoot;
@@ -105,41 +124,121 @@
         shadow.append(style);
     }
 
-    // A new version is taken over all at once, before the program starts:
-    // the page never runs files of two versions.
+    // A newer version on the server is taken before the program starts, all
+    // at once: the page loads again with every file of it (sw.js). Offline,
+    // or on a slow network, the version kept starts instead.
+    const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+    function installed(worker) {
+        return new Promise((resolve) => {
+            const settled = () => {
+                if (worker.state !== 'installing') {
+                    worker.removeEventListener('statechange', settled);
+                    resolve(worker.state !== 'redundant');
+                }
+            };
+            worker.addEventListener('statechange', settled);
+            settled();
+        });
+    }
+    // This page has asked for all its files: the worker of its version
+    // lets a newer one take over (sw.js).
+    function loaded() {
+        if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+            navigator.serviceWorker.controller.postMessage('loaded');
+        }
+    }
     async function takeOverWaitingVersion() {
-        if (!('serviceWorker' in navigator)) {
+        const workers = navigator.serviceWorker;
+        if (!workers || !workers.controller) {
+            return true; // the first visit: nothing older to mix with
+        }
+        // A page that goes lets the worker of its version go too.
+        addEventListener('pagehide', loaded);
+        // The version changed under a page still loading: it loads again.
+        workers.addEventListener('controllerchange', () => {
+            if (!document.documentElement.dataset.state) {
+                location.reload();
+            }
+        });
+        const registration = await workers.getRegistration();
+        if (!registration) {
             return true;
         }
-        const registration = await navigator.serviceWorker.getRegistration();
-        if (registration && registration.waiting && navigator.serviceWorker.controller) {
-            say('Обновление калькулятора…');
-            navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
-            registration.waiting.postMessage('take-over');
+        let next = registration.installing || registration.waiting;
+        if (!next) {
+            await Promise.race([registration.update().catch(() => {}), delay(3000)]);
+            next = registration.installing || registration.waiting;
+        }
+        if (!next) {
+            return true;
+        }
+        say('Обновление калькулятора…');
+        if (!(await Promise.race([installed(next), delay(20000).then(() => false)]))) {
+            return true; // it failed, or it comes on a later visit
+        }
+        loaded();
+        if (workers.controller === next) {
+            location.reload();
             return false;
         }
-        return true;
+        next.postMessage('take-over');
+        // Reloaded just as the new version was asked to take over, the page
+        // went to the old worker once more, and Chromium then lets the old
+        // one go only after it has idled for 30 s: meanwhile this page runs
+        // the version it has, every file of it.
+        const moved = await Promise.race([
+            new Promise((resolve) => workers.addEventListener('controllerchange', () => resolve(true))),
+            delay(3000).then(() => false)]);
+        return !moved;
     }
 
     // Once the program runs, the worker keeps a copy of this version for work
     // without a network, or fetches a newer one beside it (sw.js); after the
-    // start, so as not to slow it down.
+    // start, so as not to slow it down. Once it is kept, the page says so,
+    // once for each version.
+    function tell(text) {
+        const banner = document.getElementById('banner');
+        document.getElementById('banner-close').onclick = () => { banner.hidden = true; };
+        banner.hidden = false;
+        document.getElementById('banner-text').textContent = text;
+    }
+    function versionOf(worker) {
+        return new Promise((resolve) => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = (event) => resolve(event.data);
+            worker.postMessage('version', [channel.port2]);
+        });
+    }
     async function keepOffline() {
-        if (!('serviceWorker' in navigator)) {
+        const workers = navigator.serviceWorker;
+        if (!workers) {
             if (!window.isSecureContext) {
-                const banner = document.getElementById('banner');
-                document.getElementById('banner-text').textContent =
-                    'Страница открыта по незащищённому адресу (http://): без сети она не откроется. ' +
-                    'Чтобы калькулятор работал и без сети, откройте его по адресу https://.';
-                document.getElementById('banner-close').onclick = () => { banner.hidden = true; };
-                banner.hidden = false;
+                tell('Страница открыта по незащищённому адресу (http://): без сети она не откроется. ' +
+                     'Чтобы калькулятор работал и без сети, откройте его по адресу https://.');
             }
             return;
         }
+        loaded();
         try {
-            await navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'});
+            await workers.register('sw.js', {updateViaCache: 'none'});
         } catch (e) {
             console.warn('lenscalc: no offline copy:', e);
+            return;
+        }
+        if (!workers.controller) {
+            await new Promise((resolve) => workers.addEventListener('controllerchange', resolve, {once: true}));
+        }
+        const version = await versionOf(workers.controller);
+        let told = null;
+        try {
+            told = localStorage.getItem('lenscalc-offline');
+            localStorage.setItem('lenscalc-offline', version);
+        } catch (e) {
+            // no storage: the note comes with every version taken
+        }
+        if (told !== version) {
+            tell(told ? 'Калькулятор обновлён и по-прежнему работает без сети.'
+                      : 'Калькулятор сохранён и теперь работает и без сети.');
         }
     }
 

@@ -1,7 +1,8 @@
-#include "platform/web_page.h"
+#include "platform/web/page.h"
 
-#include "platform/web_accessibility.h"
+#include "platform/web/accessibility.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -108,14 +109,21 @@ public:
         connect(&m_sync, &QTimer::timeout, this, &PageKeeper::sync);
     }
 
+    // Windows are placed again when the page changes size, and a window
+    // when it opens: Qt places it on its screen, which may have grown past
+    // the page for a window dragged over its edge.
     void sync() {
         const QSize page = viewport();
-        if (page != m_page) {
-            m_page = page;
-            for (QWidget* window : shownWindows()) {
+        const bool resized = page != m_page;
+        m_page = page;
+        QList<QPointer<QWidget>> placed;
+        for (QWidget* window : shownWindows()) {
+            if (resized || !m_placed.contains(window)) {
                 placeAgain(window, page);
             }
+            placed.append(window);
         }
+        m_placed = std::move(placed);
         fitCanvas();
         std::string tree = accessibleTree();
         if (tree != m_tree) {
@@ -132,17 +140,19 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The screen reader's copy hears of its changes from Qt's
+        // accessibility updates; the page's size and the windows' places
+        // from these.
         switch (event->type()) {
-        case QEvent::Paint:
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::EnabledChange:
-        case QEvent::WindowTitleChange:
-        case QEvent::ActionChanged:
         case QEvent::ActivationChange:
-            schedule();
+            if (qobject_cast<QWidget*>(watched) != nullptr &&
+                static_cast<QWidget*>(watched)->isWindow()) {
+                schedule();
+            }
             break;
         default:
             break;
@@ -178,9 +188,12 @@ private:
 
     QTimer m_sync;
     QSize m_page;
+    QList<QPointer<QWidget>> m_placed;
     std::string m_tree;
     bool m_altAlone = false;
 };
+
+QPointer<PageKeeper> theKeeper;
 
 } // namespace
 
@@ -191,6 +204,14 @@ void setUpWebPage(QWidget* mainWindow_) {
     // closed and offers to start it again instead of quitting under it.
     QApplication::setQuitOnLastWindowClosed(false);
     auto* keeper = new PageKeeper(qApp);
+    theKeeper = keeper;
+    // Every change Qt tells a screen reader of: the copy follows. Qt's own
+    // copy for the page is left without them (the page hides it).
+    QAccessible::installUpdateHandler([](QAccessibleEvent*) {
+        if (theKeeper != nullptr) {
+            theKeeper->schedule();
+        }
+    });
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, keeper, [] {
         QApplication::closeAllWindows();
         callPage("closed");

@@ -3,7 +3,7 @@
 // says when the last window has closed, a text box asks the phone for the
 // right on-screen keyboard, Alt alone opens the menu, the windows stay in
 // reach when the page changes size, and the page's copy of the
-// controls for a screen reader (web_accessibility.h) follows every change.
+// controls for a screen reader (accessibility.h) follows every change.
 // Web build only.
 
 class QWidget;

@@ -1,6 +1,6 @@
 // Qt Widgets registers its styles' images and the About Qt box's logo when
 // the application starts. The page's program leaves those resources out of
-// its download (cmake/web.cmake), so their registration has nothing to do.
+// its download (build.cmake), so their registration has nothing to do.
 
 int qInitResources_qstyle();
 int qInitResources_qmessagebox();

@@ -1,7 +1,7 @@
 // The web build as its users meet it: the served page in Debian's Chromium,
 // driven by puppeteer-core with real mouse, touch and key events. The program
-// draws on a canvas; it tells where its controls are (web_probe.cpp, built
-// into the web program).
+// draws on canvases; the test build of the program (probe.cpp) tells where
+// its controls are.
 //
 //   node browser.cjs SITE_DIR SCREENSHOT_DIR
 //
@@ -9,294 +9,9 @@
 // Chromium or puppeteer-core is missing.
 'use strict';
 
-const crypto = require('crypto');
-const fs = require('fs');
-const os = require('os');
-const http = require('http');
 const path = require('path');
+const {siteDir, shotDir, serve, check, equal, launch, Program, whole, overlap, run} = require('./common.cjs');
 
-const [siteDir, shotDir] = process.argv.slice(2);
-const chromium = process.env.LENSCALC_CHROMIUM || '/usr/bin/chromium';
-const puppeteer = require(process.env.LENSCALC_PUPPETEER || 'puppeteer-core');
-fs.mkdirSync(shotDir, {recursive: true});
-
-// --- A static server, as any web server would serve the site ---------------
-const types = {
-    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-    '.wasm': 'application/wasm', '.png': 'image/png', '.svg': 'image/svg+xml',
-    '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
-};
-function serve(dir, port = 0) {
-    const served = [];
-    const sockets = new Set();
-    const server = http.createServer((request, response) => {
-        let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-        if (name.endsWith('/')) {
-            name += 'index.html';
-        }
-        served.push(name);
-        const file = path.join(dir, path.normalize(name));
-        fs.readFile(file, (error, data) => {
-            if (error || !file.startsWith(dir)) {
-                response.writeHead(404);
-                response.end();
-                return;
-            }
-            response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-            response.end(data);
-        });
-    });
-    server.on('connection', (socket) => {
-        sockets.add(socket);
-        socket.on('close', () => sockets.delete(socket));
-    });
-    return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve({
-        port: server.address().port,
-        served,
-        stop: () => new Promise((done) => {
-            for (const socket of sockets) {
-                socket.destroy();
-            }
-            server.close(done);
-        }),
-    })));
-}
-
-// --- Checks ------------------------------------------------------------------
-let passed = 0;
-let failed = 0;
-function check(what, ok, detail) {
-    if (ok) {
-        passed += 1;
-        console.log(`ok   ${what}`);
-    } else {
-        failed += 1;
-        console.log(`FAIL ${what}${detail === undefined ? '' : ': ' + JSON.stringify(detail)}`);
-    }
-}
-function equal(what, actual, expected) {
-    check(`${what} = ${JSON.stringify(expected)}`, actual === expected, actual);
-}
-
-// --- The browser and the program in it ---------------------------------------
-async function launch(language, extraArgs = []) {
-    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                  `--lang=${language}`, `--accept-lang=${language}`, ...extraArgs];
-    if (process.getuid && process.getuid() === 0) {
-        args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
-    }
-    const browser = await puppeteer.launch({
-        executablePath: chromium, headless: true, args,
-        env: {...process.env, LANGUAGE: language.replace('-', '_'), LANG: `${language.replace('-', '_')}.UTF-8`},
-    });
-    return browser;
-}
-
-class Program {
-    constructor(page, touch) {
-        this.page = page;
-        this.touch = touch;
-        this.errors = [];
-        page.on('pageerror', (error) => this.errors.push(error.message));
-    }
-
-    async open(url) {
-        await this.page.goto(url);
-        await this.page.waitForFunction(
-            () => window.lenscalc && JSON.parse(window.lenscalc.lenscalcWindows()).length > 0,
-            {timeout: 60000});
-    }
-
-    windows() {
-        return this.page.evaluate(() => JSON.parse(window.lenscalc.lenscalcWindows()));
-    }
-
-    // A control or menu entry of a window, both by objectName.
-    find(window, name) {
-        return this.page.evaluate((w, n) => JSON.parse(window.lenscalc.lenscalcProbe(w, n)), window, name);
-    }
-
-    async waitFor(predicate, what) {
-        for (let i = 0; i < 100; i += 1) {
-            const value = await predicate();
-            if (value) {
-                return value;
-            }
-            await new Promise((resolve) => setTimeout(resolve, 50));
-        }
-        await this.shoot('web-failure');
-        throw new Error(`timed out waiting for ${what}: ${JSON.stringify(await this.windows())}`);
-    }
-
-    // Clicks (or taps) the middle of a control or menu entry on the screen.
-    async press(window, name) {
-        const found = await this.waitFor(async () => {
-            const f = await this.find(window, name);
-            return f.rect ? f : null;
-        }, `${name} of ${window} on the screen`);
-        const x = found.rect.x + found.rect.width / 2;
-        const y = found.rect.y + found.rect.height / 2;
-        const at = await this.onScreen(x, y);
-        await this.pressAt(at.x, at.y);
-    }
-
-    // Where a point of the page is in the browser's input coordinates (CSS
-    // pixels from the corner of what the user sees, zoomed or not), scrolled
-    // into view first when it is not: the page may scroll, and the user may
-    // have zoomed in and moved the zoomed view.
-    async onScreen(x, y) {
-        return this.page.evaluate((px, py) => {
-            const v = window.visualViewport;
-            if (px < v.pageLeft || py < v.pageTop || px >= v.pageLeft + v.width || py >= v.pageTop + v.height) {
-                // A mark at the point, brought to the middle of what the user
-                // sees: the page scrolls, and so does the zoomed view within it.
-                const mark = document.createElement('div');
-                mark.style.cssText = `position: absolute; left: ${px}px; top: ${py}px; width: 1px; height: 1px`;
-                document.body.appendChild(mark);
-                mark.scrollIntoView({block: 'center', inline: 'center'});
-                mark.remove();
-            }
-            return {x: px - v.pageLeft, y: py - v.pageTop};
-        }, x, y);
-    }
-
-    // Closes a window by the close button of its title bar.
-    async closeWindow(name) {
-        const window = (await this.windows()).find((w) => w.name === name);
-        const at = await this.onScreen(window.frame.x + window.frame.width - 14, window.frame.y + 13);
-        await this.pressAt(at.x, at.y);
-        await this.settle();
-    }
-
-    // Two fingers drawn apart about a point, as a user zooms in.
-    async pinch(x, y) {
-        const cdp = await this.page.target().createCDPSession();
-        const fingers = (apart) => [{x: x - apart, y, id: 1}, {x: x + apart, y, id: 2}];
-        await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers(20).slice(0, 1)});
-        await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers(20)});
-        for (let apart = 24; apart <= 120; apart += 4) {
-            await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: fingers(apart)});
-        }
-        await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-        await cdp.detach();
-        await this.settle();
-    }
-
-    // One finger drawn from a point by dx, dy.
-    async drag(x, y, dx, dy) {
-        const cdp = await this.page.target().createCDPSession();
-        for (let step = 0; step <= 10; step += 1) {
-            await cdp.send('Input.dispatchTouchEvent', {type: step === 0 ? 'touchStart' : 'touchMove',
-                touchPoints: [{x: x + dx * step / 10, y: y + dy * step / 10, id: 1}]});
-        }
-        await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-        await cdp.detach();
-        await this.settle();
-    }
-
-    async pressAt(x, y) {
-        if (this.touch) {
-            await this.page.touchscreen.tap(x, y);
-        } else {
-            await this.page.mouse.move(x, y);
-            await this.settle();
-            await this.page.mouse.click(x, y, {delay: 30});
-        }
-        await this.settle();
-    }
-
-    // Two frames: Qt has handled the event and painted.
-    settle() {
-        return this.page.evaluate(() => new Promise((resolve) =>
-            setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(resolve)), 100)));
-    }
-
-    // Chooses a menu entry the way a user does: the menu, its submenu, the entry.
-    async choose(entry) {
-        const steps = entry.length === 4 ? ['KR', entry.slice(0, 3), entry] : ['KR', entry];
-        for (const step of steps) {
-            await this.press('Форма1', step);
-        }
-    }
-
-    async typeInto(window, name, text) {
-        await this.press(window, name);
-        await this.page.keyboard.down('Control');
-        await this.page.keyboard.press('KeyA');
-        await this.page.keyboard.up('Control');
-        await this.page.keyboard.type(text);
-        await this.settle();
-    }
-
-    async text(window, name) {
-        return (await this.find(window, name)).text;
-    }
-
-    async newWindow(before) {
-        const names = new Set(before.map((w) => w.name));
-        return this.waitFor(async () => (await this.windows()).find((w) => !names.has(w.name)), 'a new window');
-    }
-
-    async shoot(name) {
-        await this.settle();
-        await this.page.screenshot({path: path.join(shotDir, `${name}.png`)});
-    }
-}
-
-// The page as a screen reader sees it: Chromium's accessibility tree.
-async function accessibleNodes(page) {
-    const session = await page.target().createCDPSession();
-    const {nodes} = await session.send('Accessibility.getFullAXTree');
-    await session.detach();
-    return nodes.filter((n) => !n.ignored).map((n) => ({
-        role: n.role && n.role.value, name: (n.name && n.name.value) || '',
-        value: n.value && n.value.value, node: n.backendDOMNodeId,
-    }));
-}
-// What a screen reader does with a node: its default action (a click), or a
-// value typed in.
-async function onAccessibleNode(page, node, action, text) {
-    const session = await page.target().createCDPSession();
-    const {object} = await session.send('DOM.resolveNode', {backendNodeId: node.node});
-    await session.send('Runtime.callFunctionOn', {
-        objectId: object.objectId, arguments: [{value: action}, {value: text || ''}],
-        functionDeclaration: `function (action, text) {
-            if (action === 'type') {
-                this.focus();
-                this.value = text;
-                this.dispatchEvent(new InputEvent('input', {bubbles: true, data: text}));
-            } else {
-                this.click();
-            }
-        }`,
-    });
-    await session.detach();
-}
-
-// Every file the first visit fetched, gzipped and with brotli, as a server
-// would send them.
-function downloaded(dir, names) {
-    const zlib = require('zlib');
-    let gzip = 0;
-    let brotli = 0;
-    for (const name of new Set(names)) {
-        const file = path.join(dir, path.normalize(name));
-        if (fs.existsSync(file) && fs.statSync(file).isFile()) {
-            const data = fs.readFileSync(file);
-            gzip += zlib.gzipSync(data, {level: 9}).length;
-            brotli += zlib.brotliCompressSync(data).length;
-        }
-    }
-    return {gzip, brotli};
-}
-
-function whole(frame, viewport) {
-    return frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= viewport.width &&
-           frame.y + frame.height <= viewport.height;
-}
-function overlap(a, b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 // "фокус" then "зона" in the British recommendations' window, detecting a
 // person with a 1/3" sensor: the request installers make most.
@@ -331,13 +46,6 @@ async function typicalRequest(program, label, viewport, point) {
 }
 
 async function main() {
-    // A web server runs as a user of its own: it reads only what every user may.
-    const filesIn = (dir) => fs.readdirSync(dir, {withFileTypes: true}).flatMap((entry) =>
-        entry.isDirectory() ? filesIn(path.join(dir, entry.name)) : [path.join(dir, entry.name)]);
-    const unreadable = filesIn(path.resolve(siteDir))
-        .filter((file) => (fs.statSync(file).mode & 0o004) === 0);
-    check('every file of the site is readable by a web server', unreadable.length === 0,
-          unreadable.map((file) => path.relative(siteDir, file)));
     const server = await serve(path.resolve(siteDir));
     const origin = `http://localhost:${server.port}/`;
     const desktop = {width: 1024, height: 700};
@@ -347,8 +55,7 @@ async function main() {
     let browser = await launch('ru-RU');
     let page = await browser.newPage();
     await page.setViewport(desktop);
-    // Every line the page shows while it loads, and every tone it starts
-    // through Web Audio (the beeps).
+    // Every tone the page starts through Web Audio (the beeps).
     await page.evaluateOnNewDocument(() => {
         window.lenscalcBeeps = 0;
         const start = OscillatorNode.prototype.start;
@@ -356,20 +63,9 @@ async function main() {
             window.lenscalcBeeps += 1;
             return start.apply(this, args);
         };
-        window.loadingLines = [];
-        new MutationObserver(() => {
-            const line = document.getElementById('message');
-            if (line && window.loadingLines.at(-1) !== line.textContent) {
-                window.loadingLines.push(line.textContent);
-            }
-        }).observe(document, {subtree: true, childList: true, characterData: true});
     });
     let program = new Program(page, false);
     await program.open(origin);
-    equal('ru-RU: the page title', await page.title(), process.env.LENSCALC_TITLE);
-    const lines = await page.evaluate(() => window.loadingLines);
-    check('ru-RU: a loading line with its progress figure',
-          lines.some((line) => /^Загрузка калькулятора: [1-9][0-9]? %$/.test(line)), lines);
     const [main] = await program.windows();
     equal('ru-RU: the main window first', main.name, 'Форма1');
     check('ru-RU: the main window lies whole on the page, its title bar too',
@@ -428,6 +124,16 @@ async function main() {
     check('the calculation window moves by its title bar',
           moved.frame.x === forma2.frame.x + 30 && moved.frame.y === forma2.frame.y + 40,
           [forma2.frame, moved.frame]);
+    // Dragged on past the page's right edge, the page grows to hold it; a
+    // window opened next still opens on the page as the user sees it.
+    await page.mouse.move(grab.x + 30, grab.y + 40);
+    await page.mouse.down();
+    await page.mouse.move(desktop.width - 4, grab.y + 40, {steps: 8});
+    await page.mouse.up();
+    await program.settle();
+    const past = (await program.windows()).find((w) => w.name === 'Форма2');
+    check('the calculation window may be dragged past the page\'s edge',
+          past.frame.x + past.frame.width > desktop.width, past.frame);
 
     // Each other window once, then OK brings an open one to the front.
     for (const [entry, shot] of [['KR2', 'web-Форма3'], ['KR32', 'web-Форма4'], ['KR41', 'web-Форма5']]) {
@@ -490,58 +196,8 @@ async function main() {
     await leaveMenu();
     equal('ru-RU: no page errors', program.errors.join('\n'), '');
 
-    // The second visit with the server gone.
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    check('the service worker controls the page',
-          await page.evaluate(() => navigator.serviceWorker.controller !== null));
-    // All the first visit fetched, the service worker's copies too.
-    const sizes = downloaded(path.resolve(siteDir), server.served);
-    const mib = (bytes) => (bytes / 1048576).toFixed(2);
-    console.log(`note the first visit: ${mib(sizes.gzip)} MiB gzipped, ${mib(sizes.brotli)} MiB with brotli`);
-    check(`the first visit downloads at most 2.5 MiB gzipped: ${mib(sizes.gzip)}`, sizes.gzip <= 2.5 * 1048576);
-    await server.stop();
-    const servedBefore = server.served.length;
-    program = new Program(page, false);
-    await program.open(origin);
-    equal('offline: the main window', (await program.windows())[0].name, 'Форма1');
-    await typicalRequest(program, 'offline', desktop, ',');
-    check('offline: nothing asked of the server', server.served.length === servedBefore);
-    await program.shoot('web-offline');
-
-    // A new version on the server: the page goes on with the old one until
-    // the new one is there whole, then takes all of it at once.
-    const next = fs.mkdtempSync(path.join(os.tmpdir(), 'lenscalc-next-'));
-    fs.cpSync(path.resolve(siteDir), next, {recursive: true});
-    const hash = (file) => 'sha256-' + crypto.createHash('sha256').update(fs.readFileSync(file)).digest('base64');
-    const oldLoader = hash(path.join(next, 'loader.js'));
-    fs.appendFileSync(path.join(next, 'loader.js'), '// the next version\n');
-    const worker = fs.readFileSync(path.join(next, 'sw.js'), 'utf8');
-    const oldVersion = worker.match(/const version = '([^']+)'/)[1];
-    fs.writeFileSync(path.join(next, 'sw.js'), worker.replace(oldLoader, hash(path.join(next, 'loader.js')))
-        .replace(`'${oldVersion}'`, `'${oldVersion}-next'`));
-    const nextServer = await serve(next, server.port);
-    program = new Program(page, false);
-    await program.open(origin);
-    await page.waitForFunction(async () => {
-        const registration = await navigator.serviceWorker.getRegistration();
-        return registration && registration.waiting !== null;
-    }, {timeout: 30000});
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    check('update: the new version waits while the old one runs', await page.evaluate(async () =>
-        (await navigator.serviceWorker.getRegistration()).waiting !== null));
-    equal('update: both versions are kept meanwhile', await page.evaluate(async () =>
-        (await caches.keys()).join(' ')), `${oldVersion} ${oldVersion}-next`);
-    program = new Program(page, false);
-    await page.goto(origin);
-    await page.waitForFunction(() => navigator.serviceWorker.controller &&
-        document.documentElement.dataset.state === 'running', {timeout: 60000});
-    equal('update: the new version alone is kept', await page.evaluate(async () =>
-        (await caches.keys()).join(' ')), `${oldVersion}-next`);
-    check('update: the page runs the new files', await page.evaluate(async () =>
-        (await (await fetch('loader.js')).text()).includes('the next version')));
-    await nextServer.stop();
-    fs.rmSync(next, {recursive: true, force: true});
     await browser.close();
+    await server.stop();
 
     // English, with a server again: results in English form.
     const again = await serve(path.resolve(siteDir));
@@ -555,41 +211,6 @@ async function main() {
     await typicalRequest(program, 'en-US', desktop, '.');
     await program.shoot('web-Форма2-en-US');
     equal('en-US: no page errors', program.errors.join('\n'), '');
-
-    // A screen reader finds the controls by their names, with the values of
-    // the boxes, the menu, and works them.
-    let nodes = await accessibleNodes(page);
-    const node = (role, name) => nodes.find((n) => n.role === role && n.name === name);
-    const fokus = node('button', 'фокус');
-    const distance = node('textbox', 'Расстояние до объекта (м)');
-    check('screen reader: the button "фокус"', !!fokus, nodes.slice(0, 12));
-    check('screen reader: the box "Расстояние до объекта (м)" with its value', distance && distance.value !== undefined, distance);
-    equal('screen reader: the result "Значение f (мм)"', (node('textbox', 'Значение f (мм)') || {}).value, '2.1');
-    check('screen reader: the menu', nodes.some((n) => n.role === 'menubar') && !!node('menuitem', 'Критерий') &&
-          !!node('menuitem', 'Справка'));
-    if (fokus && distance) {
-        await onAccessibleNode(page, distance, 'type', '20');
-        await onAccessibleNode(page, fokus, 'press');
-        await program.settle();
-        equal('screen reader: typing reaches the box', await program.text('Форма2', 'Расстояние'), '20');
-        const f20 = await program.text('Форма2', 'Фокус');
-        check('screen reader: "фокус" computes', f20 !== '' && f20 !== '2.1', f20);
-        nodes = await accessibleNodes(page);
-        equal('screen reader: it hears the new result', (node('textbox', 'Значение f (мм)') || {}).value, f20);
-        // The notice, and nothing behind it while it is open.
-        before = await program.windows();
-        await onAccessibleNode(page, distance, 'type', 'abc');
-        await onAccessibleNode(page, fokus, 'press');
-        await program.newWindow(before);
-        await program.settle();
-        nodes = await accessibleNodes(page);
-        check('screen reader: the notice with its text', !!node('alertdialog', 'Ошибка') &&
-              nodes.some((n) => n.name === 'Введите цифровые значения данных'));
-        check('screen reader: the window behind the notice is out of reach', !node('button', 'фокус'));
-        await onAccessibleNode(page, nodes.find((n) => n.role === 'button' && /^(OK|ОК)$/.test(n.name)), 'press');
-        await program.settle();
-        equal('screen reader: its OK closes the notice', (await program.windows()).length, before.length);
-    }
 
     // The last window closed ends the program: the page says so, and its
     // button starts the program again.
@@ -776,13 +397,6 @@ async function main() {
     await page.screenshot({path: path.join(shotDir, 'web-file.png')});
     await browser.close();
     await again.stop();
-
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(failed === 0 ? 0 : 1);
 }
 
-main().catch((error) => {
-    console.log(`FAIL ${error.stack}`);
-    console.log(`${passed} passed, ${failed + 1} failed`);
-    process.exit(1);
-});
+run(main);

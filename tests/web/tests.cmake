@@ -10,12 +10,24 @@ foreach(test tst_lens_formulas tst_conversions)
 endforeach()
 
 # The program as its users meet it: the served page in Chromium, driven by
-# puppeteer-core, which scripts/web.sh installs from the npm registry.
+# puppeteer-core, which scripts/web.sh installs from the npm registry. The
+# shipped site is driven as a user and a screen reader meet it; the test
+# build of the program, with a probe that tells where its controls are drawn
+# (probe.cpp), has a site of its own (packaging/web/site.cmake) for the rest.
+qt_add_executable(lenscalc_probed ${PROJECT_SOURCE_DIR}/app/main.cpp ${CMAKE_CURRENT_LIST_DIR}/probe.cpp)
+lenscalc_warnings(lenscalc_probed)
+target_link_libraries(lenscalc_probed PRIVATE lenscalc_selection)
 set(LENSCALC_PUPPETEER ${PROJECT_BINARY_DIR}/node_modules/puppeteer-core
     CACHE PATH "puppeteer-core for the browser tests")
-lenscalc_tool_test(NAME browser LABEL web TIMEOUT 300
-    NEEDS /usr/bin/chromium=chromium ${LENSCALC_PUPPETEER}/package.json=scripts/web.sh
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_CURRENT_LIST_DIR}/browser.cjs
-        ${PROJECT_BINARY_DIR}/site ${PROJECT_BINARY_DIR}/screenshots)
-set_tests_properties(browser PROPERTIES
-    ENVIRONMENT "LENSCALC_PUPPETEER=${LENSCALC_PUPPETEER};LENSCALC_TITLE=${LENSCALC_TITLE}")
+foreach(test IN ITEMS browser keyboards phone shipped update)
+    set(site ${PROJECT_BINARY_DIR}/site)
+    if(test MATCHES "^(browser|keyboards|phone)$")
+        set(site ${PROJECT_BINARY_DIR}/site-probed)
+    endif()
+    lenscalc_tool_test(NAME ${test} LABEL web TIMEOUT 300
+        NEEDS /usr/bin/chromium=chromium ${LENSCALC_PUPPETEER}/package.json=scripts/web.sh
+        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_CURRENT_LIST_DIR}/${test}.cjs
+            ${site} ${PROJECT_BINARY_DIR}/screenshots)
+    set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "LENSCALC_PUPPETEER=${LENSCALC_PUPPETEER};LENSCALC_TITLE=${LENSCALC_TITLE}")
+endforeach()
