@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,6 +42,7 @@ private slots:
     void optionClickBlanksEveryResult();
     void editedDistanceEmptiesOnlyTheRecommendation();
     void zonaUsesATypedFocalLengthAndFokusKeepsZona();
+    void fokusAgainLeavesNoEditToUndo();
     void errorLeavesEveryField_data();
     void errorLeavesEveryField();
     void realErrorBoxIsClosedByOk();
@@ -197,6 +199,24 @@ void TestForma2::editedDistanceEmptiesOnlyTheRecommendation() {
     QCOMPARE(testing::results(w),
              (QStringList{u"Фокус=2,1"_s, u"Угол=97,6"_s, u"ЗонаГ=45,7"_s, u"ЗонаВ=34,3"_s,
                           u"КартинкаГ=1"_s, u"КартинкаВ=5"_s, u"Рек="_s, u"зона enabled=1"_s}));
+}
+
+void TestForma2::fokusAgainLeavesNoEditToUndo() {
+    // f edited and brought back to what "фокус" wrote, the cursor at its
+    // start: "фокус" again writes it anew, and Ctrl+Z has no edit to bring
+    // back.
+    Session s;
+    QWidget* w = s.open(u"KR11"_s);
+    click(w, u"Кнопка1"_s);
+    auto* f = testing::find<QLineEdit>(w, u"Фокус"_s);
+    type(w, u"Фокус"_s, u"2,15"_s);
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QTest::keyClick(f, Qt::Key_Home);
+    QCOMPARE(f->text(), u"2,1"_s);
+    click(w, u"Кнопка1"_s);
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f->text(), u"2,1"_s);
 }
 
 void TestForma2::zonaUsesATypedFocalLengthAndFokusKeepsZona() {
