@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -71,6 +72,8 @@ private slots:
     void okBringsTheWindowToTheFront();
     void windowsKeepTheirSize_data();
     void windowsKeepTheirSize();
+    void textBoxesAskForTheNumberKeys_data();
+    void textBoxesAskForTheNumberKeys();
 };
 
 void TestForma1::startsAwaitingAChoice() {
@@ -460,6 +463,29 @@ void TestForma1::windowsKeepTheirSize() {
         const QString actions = testing::allowedActions(w);
         QVERIFY2(actions.contains(u"_NET_WM_ACTION_MINIMIZE"_s), qPrintable(actions));
         QVERIFY2(!actions.contains(u"MAXIMIZE"_s), qPrintable(actions));
+    }
+}
+
+void TestForma1::textBoxesAskForTheNumberKeys_data() {
+    testing::addEveryWindowRows();
+}
+
+// Every box holds a number: a phone's on-screen keyboard, which asks the
+// box what it takes, shows the number keys for each.
+void TestForma1::textBoxesAskForTheNumberKeys() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    if (entry.isEmpty()) {
+        QSKIP("the main window has no text box");
+    }
+    Session s;
+    s.choose(entry);
+    QWidget* w = s.ok(window);
+    const QList<QLineEdit*> boxes = w->findChildren<QLineEdit*>();
+    QVERIFY(!boxes.isEmpty());
+    for (const QLineEdit* box : boxes) {
+        const auto hints = Qt::InputMethodHints(box->inputMethodQuery(Qt::ImHints).toInt());
+        QVERIFY2(hints.testFlag(Qt::ImhFormattedNumbersOnly), qPrintable(box->objectName()));
     }
 }
 
