@@ -41,6 +41,7 @@ private slots:
     void resultColumnsLineUpWithTheInputColumns_data();
     void resultColumnsLineUpWithTheInputColumns();
     void wrappedTextsBreakAsLaidOut();
+    void textsStandAtTheTopOfTheirBoxes();
     void enabledCaptionsAreDarkerThanDisabled();
     void repeatedClicksRepaintNoUnchangedResult_data();
     void repeatedClicksRepaintNoUnchangedResult();

@@ -7,10 +7,15 @@
 #include "tests/support/golden.h"
 #include "tests/support/gui.h"
 
+#include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 using looks::nameOf;
@@ -236,5 +241,52 @@ void TestLooks::wrappedTextsBreakAsLaidOut() {
             out << choice.entry + u" drawn:"_s << drawn << u"laid out:"_s << expected;
         }
     }
+    QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
+}
+
+namespace {
+// The first row of a label's picture that its text inks, from the top.
+int firstInkedRow(QLabel* label) {
+    const QImage picture = label->grab().toImage();
+    const QColor ground = label->palette().color(label->backgroundRole());
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::max({std::abs(c.red() - ground.red()), std::abs(c.green() - ground.green()),
+                          std::abs(c.blue() - ground.blue())}) > 64) {
+                return int(y / picture.devicePixelRatio());
+            }
+        }
+    }
+    return -1;
+}
+} // namespace
+
+// Every text, the goal lines above all, starts at the top of its box, as the
+// layouts place it: a text that wraps in a taller box, centred, stands lower.
+void TestLooks::textsStandAtTheTopOfTheirBoxes() {
+    Session s;
+    QStringList out;
+    for (const testing::Choice& choice : testing::allChoices()) {
+        s.choose(choice.entry);
+        QWidget* w = s.ok(choice.window);
+        click(w, u"Кнопка1"_s);
+        for (QWidget* window : {static_cast<QWidget*>(&s.forma1()), w}) {
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty()) {
+                    continue;
+                }
+                // A line's ink starts below its top by the font's room above
+                // its small letters at most, and a pixel for the rounding.
+                const QFontMetricsF metrics(label->font());
+                const int row = firstInkedRow(label);
+                if (row < 0 || row > metrics.ascent() - metrics.xHeight() + 1) {
+                    out << nameOf(label, label->text()) +
+                               u": the text starts %1 px down"_s.arg(row);
+                }
+            }
+        }
+    }
+    out.removeDuplicates();
     QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
 }
