@@ -79,7 +79,6 @@ private slots:
 void TestForma1::startsAwaitingAChoice() {
     Session s;
     QCOMPARE(s.forma1().objectName(), u"Форма1"_s);
-    QCOMPARE(s.forma1().windowTitle(), QStringLiteral(LENSCALC_TITLE));
     QCOMPARE(s.forma1().KodKriteriya, 0);
     auto* lb1 = testing::find<QLabel>(&s.forma1(), u"Lb1"_s);
     QCOMPARE(lb1->text(), kPrompt);

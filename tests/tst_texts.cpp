@@ -383,10 +383,7 @@ void TestTexts::everyVisibleText() {
     const QStringList shown =
         header(window) + (window == u"Форма1"_s ? mainWindowTexts(unknown)
                                                 : calculationWindowTexts(window, unknown));
-    // The program's title is the build's (lenscalc_config.h): the files name it
-    // by a placeholder.
-    const QStringList actual =
-        QStringList(shown).replaceInStrings(QStringLiteral(LENSCALC_TITLE), u"@LENSCALC_TITLE@"_s);
+    const QStringList& actual = shown;
     unknown.removeDuplicates();
     QVERIFY2(unknown.isEmpty(), qPrintable(u"controls of a kind this test cannot describe: "_s +
                                            unknown.join(u", "_s)));
