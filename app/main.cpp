@@ -4,6 +4,9 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (platform::reportMissingDisplay(argc, argv)) {
+        return 1;
+    }
     platform::chooseFontEngine();
     QApplication app(argc, argv);
     platform::setUpApplication();

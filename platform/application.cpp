@@ -15,8 +15,34 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
+
+bool reportMissingDisplay(int argc, char* argv[]) {
+#if defined(Q_OS_LINUX) && !defined(Q_OS_WASM)
+    // A platform chosen by the user (-platform, QT_QPA_PLATFORM) is Qt's to
+    // open; without one Qt opens Wayland or X11.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) {
+            return false;
+        }
+    }
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return false;
+    }
+    std::fputs("lenscalc: нет дисплея для окон (не заданы DISPLAY и WAYLAND_DISPLAY): "
+               "запустите калькулятор в графическом сеансе\n",
+               stderr);
+    return true;
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return false;
+#endif
+}
 
 void chooseFontEngine() {
 #ifdef Q_OS_WIN

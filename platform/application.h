@@ -8,6 +8,11 @@ class QWidget;
 
 namespace platform {
 
+// Called first: on Linux, where no display is named for the window systems
+// Qt would open (X11's DISPLAY, Wayland's WAYLAND_DISPLAY), says so in one
+// line and returns true; Qt itself would advise a reinstall and abort.
+bool reportMissingDisplay(int argc, char* argv[]);
+
 // Called before the QApplication exists: on Windows, unless the user has
 // chosen a platform, Qt's windows platform draws text with FreeType, as Linux
 // does, instead of GDI.
