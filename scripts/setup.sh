@@ -128,7 +128,7 @@ BUILD_PACKAGES=("${HOST_PACKAGES[@]}" make g++)
 TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
                desktop-file-utils appstream appstream-compose appstream-util librsvg2-common lintian
                dpkg-dev file locales man-db clang libclang-rt-dev
-               clang-tidy clang-format shellcheck
+               clang-tidy clang-format shellcheck pyflakes3
                sway wtype grim qt6-wayland)
 # The benchmarks: the start-up benchmark waits for the first painted window
 # in Xvfb through python3-xlib.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The static checks: shellcheck on our shell scripts; clang-format and clang-tidy on our own
+# The static checks: shellcheck on our shell scripts, pyflakes on our Python
+# scripts; clang-format and clang-tidy on our own
 # sources (never on moc output), from the compile commands of the normal build
 # and, for the fuzz targets, of the fuzz build. Prints only what fails, and
 # fails when one of the tools is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 missing=()
-for tool in clang-format:clang-format run-clang-tidy:clang-tidy shellcheck:shellcheck; do
+for tool in clang-format:clang-format run-clang-tidy:clang-tidy shellcheck:shellcheck pyflakes3:pyflakes3; do
     command -v "${tool%%:*}" >/dev/null || missing+=("${tool#*:}")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -24,6 +25,8 @@ mapfile -t scripts < <(find . \( -name .git -o -path './build*' \) -prune -o -ty
         esac
     done | sort)
 shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
+mapfile -t python < <(find . \( -name .git -o -path './build*' \) -prune -o -type f -name '*.py' -print | sort)
+pyflakes3 "${python[@]}"
 
 mapfile -t sources < <(find calc platform selection windows app tests bench -name '*.cpp' -o -name '*.h' | sort)
 clang-format --dry-run --Werror "${sources[@]}"
@@ -46,4 +49,4 @@ if [ -f build-fuzz/compile_commands.json ]; then
     tidy build-fuzz "${units[@]}"
 fi
 
-echo "shellcheck, clang-format and clang-tidy: clean"
+echo "shellcheck, pyflakes, clang-format and clang-tidy: clean"
