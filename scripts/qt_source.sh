@@ -42,8 +42,9 @@ lenscalc_cache() {
 # Debian's Qt as the host's tools, built once into the cache and reused after;
 # sets QT_PREFIX to it. The cached build is named by a hash of all that decides
 # what it holds: qtbase's version, QT_HASH_EXTRA (the compiler's version where
-# it is not Debian's gcc), the options, the toolchain file and the notices
-# script. A toolchain file of ours is copied beside Qt, which remembers the
+# it is not Debian's gcc), the options, the caller's arguments for Qt's
+# configure, this function itself (the arguments it adds, how it builds), the
+# patches, the toolchain file and the notices script. A toolchain file of ours is copied beside Qt, which remembers the
 # file it was built with; a system one is used where it lies. Builds run on
 # CMAKE_BUILD_PARALLEL_LEVEL cores (all by default), one per platform at a
 # time: a run that finds the lock taken waits for it. The lock is held until
@@ -58,7 +59,8 @@ build_qt_cached() {
     # The fixes of Qt's own faults that this platform needs, applied in order.
     [ ! -d "packaging/$platform/qt-patches" ] ||
         mapfile -t patches < <(find "packaging/$platform/qt-patches" -name '*.patch' | sort)
-    hash=$( { echo "$version"; echo "${QT_HASH_EXTRA:-}"; echo "$options"
+    hash=$( { echo "$version"; echo "${QT_HASH_EXTRA:-}"; echo "$options"; echo "$*"
+              declare -f build_qt_cached
               cat "$toolchain" packaging/qt_notices.py "${patches[@]}"; } | sha256sum | cut -c1-12)
     cache=$(lenscalc_cache)
     QT_PREFIX=$cache/qt-${version%%+*}-$platform-$hash

@@ -7,13 +7,16 @@ if(NOT DEFINED ENV{EMSDK})
 endif()
 
 # The program's run-time errors are C++ exceptions, caught where they are
-# handled; Qt is built without catching and tells every program so at link
-# time. Emscripten takes the last setting it is given: Qt's goes.
+# handled. Qt 6.8 leaves catching to each program; a Qt that turned it off
+# for every program at link time would undo this, and the build stops.
 add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
 add_link_options(-sDISABLE_EXCEPTION_CATCHING=0 -Oz)
 get_target_property(options Qt6::Platform INTERFACE_LINK_OPTIONS)
-list(REMOVE_ITEM options "SHELL:-s DISABLE_EXCEPTION_CATCHING=1")
-set_target_properties(Qt6::Platform PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
+if(options MATCHES "DISABLE_EXCEPTION_CATCHING=1")
+    message(FATAL_ERROR "This Qt turns off catching exceptions in every program it links "
+        "(Qt6::Platform: ${options}); the program catches its errors: "
+        "platform/web/build.cmake must take that option out again")
+endif()
 
 # What the first visit downloads: Qt links in resources the program never
 # shows. Qt's wasm platform carries three fonts of its own (DejaVu Sans,
@@ -52,14 +55,24 @@ find_program(LENSCALC_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
 if(NOT LENSCALC_PYFTSUBSET)
     message(FATAL_ERROR "pyftsubset is missing: install Debian's fonttools")
 endif()
+# A font the user chose (LENSCALC_FONT_FILE) is the one cut down.
 set(LENSCALC_WEB_FONT ${PROJECT_BINARY_DIR}/web-font/DejaVuSansCondensed.ttf)
+set(font_source /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf)
+if(DEFINED CACHE{LENSCALC_FONT_FILE} AND NOT "$CACHE{LENSCALC_FONT_FILE}" STREQUAL LENSCALC_WEB_FONT)
+    set(font_source $CACHE{LENSCALC_FONT_FILE})
+endif()
+if(NOT EXISTS "${font_source}")
+    message(FATAL_ERROR "${font_source} is missing: install Debian's fonts-dejavu-extra "
+        "or set LENSCALC_FONT_FILE to DejaVuSansCondensed.ttf")
+endif()
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web-font)
-execute_process(COMMAND ${LENSCALC_PYFTSUBSET} /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf
+execute_process(COMMAND ${LENSCALC_PYFTSUBSET} ${font_source}
         --unicodes=U+0020-007E,U+00A0-00FF,U+0400-045F,U+0490-0491,U+2010-2027,U+2030-203A,U+20AC,U+2116,U+2122,U+2212,U+FFFD
         --layout-features=* --name-IDs=* --name-languages=* --notdef-outline
         --output-file=${LENSCALC_WEB_FONT}
     COMMAND_ERROR_IS_FATAL ANY)
-set(LENSCALC_FONT_FILE ${LENSCALC_WEB_FONT} CACHE FILEPATH "DejaVu Sans Condensed, embedded in the program" FORCE)
+# What the program embeds; the user's choice stays in the cache as it was.
+set(LENSCALC_FONT_FILE ${LENSCALC_WEB_FONT})
 
 # The number conversions read with fast_float (Debian's libfast-float-dev),
 # a header-only library: its folder alone, not the build machine's headers.
