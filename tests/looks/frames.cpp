@@ -1,9 +1,13 @@
 // No control lies across the border line of its frame, each border ends in
-// its light line, and each frame's caption stands on the top line, which it
-// interrupts.
+// its light line, each frame's caption stands on the top line, which it
+// interrupts, and the border is drawn as its pictures show it, to the pixel.
 
 #include "looks.h"
+#include "platform/controls.h"
 #include "tests/support/gui.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -212,4 +216,41 @@ void TestLooks::noControlLiesAcrossAFrameBorder() {
         out << acrossBorders(w);
     }
     QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
+}
+
+// Every pixel of a frame's border, as a user sees it at the screen's scale
+// (the runs at 100, 150 and 200 %): a frame without a caption, so that no
+// font draws into it, 96 × 48 pixels, drawn by the program and compared with
+// its picture (tests/golden/). The pictures are the program's own, checked
+// by eye, enlarged, against the description in platform/controls.cpp;
+// LENSCALC_WRITE_GOLDEN=1 writes what is drawn into the build folder.
+void TestLooks::frameBorderIsDrawnPixelForPixel() {
+    platform::BlueCaptionFrame frame;
+    frame.resize(96, 48);
+    const qreal ratio = frame.devicePixelRatioF();
+    const QImage drawn = framePicture(&frame);
+    const QString name = u"frame-border-%1.png"_s.arg(qRound(ratio * 100));
+    if (qEnvironmentVariableIsSet("LENSCALC_WRITE_GOLDEN")) {
+        QVERIFY(QDir().mkpath(QStringLiteral(LENSCALC_GOLDEN_NEW_DIR)));
+        QVERIFY(drawn.save(QStringLiteral(LENSCALC_GOLDEN_NEW_DIR) + u'/' + name));
+    }
+    if (!QFile::exists(u":/golden/"_s + name)) {
+        QSKIP(qPrintable(u"no picture of the border at this scale: "_s + name));
+    }
+    const QImage expected =
+        QImage(u":/golden/"_s + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(drawn.size(), expected.size());
+    QStringList differ;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != expected.pixel(x, y)) {
+                differ << u"%1,%2 drawn #%3, not #%4"_s.arg(x)
+                              .arg(y)
+                              .arg(uint(drawn.pixel(x, y)), 8, 16, QChar(u'0'))
+                              .arg(uint(expected.pixel(x, y)), 8, 16, QChar(u'0'));
+            }
+        }
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(u"%1 pixels differ: "_s.arg(differ.size()) +
+                                          differ.mid(0, 8).join(u"; "_s)));
 }

@@ -33,6 +33,7 @@ private slots:
     void blueTextsArePureBlue();
     void noControlLiesAcrossAFrameBorder();
     void frameCaptionsInterruptTheTopLine();
+    void frameBorderIsDrawnPixelForPixel();
     void textBoxMenusAreRussian_data();
     void textBoxMenusAreRussian();
     void everyControlLiesInsideItsParentAndWindow();
