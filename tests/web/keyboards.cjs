@@ -184,6 +184,17 @@ async function main() {
     await program.newWindow(before);
     await press('Enter');
     await fromMainWindow('main window after the help box');
+    // Alt held over a click is no Alt alone: it leaves the menu closed.
+    const goal = await program.find('Форма1', 'Lb1');
+    await page.keyboard.down('Alt');
+    await program.pressAt(goal.rect.x + 20, goal.rect.y + 5);
+    await page.keyboard.up('Alt');
+    await program.settle();
+    await press('ArrowDown');
+    check('main window: Alt held over a click, then Down, leaves the menu closed', !await menuOpen());
+    for (let i = 0; i < 4 && await menuOpen(); i += 1) {
+        await press('Escape');
+    }
 
     await openCalculation(program);
     // Tab goes on from the box, Shift+Tab comes back to it, typing reaches it.
