@@ -244,8 +244,11 @@ run(async () => {
     page.mainTitle = process.env.LENSCALC_TITLE;
     equal('first visit: the page title', await page.title(), page.mainTitle);
     const lines = await page.evaluate(() => window.loadingLines);
-    check('first visit: a loading line with its progress figure',
-          lines.some((line) => /^Загрузка калькулятора: [1-9][0-9]? %$/.test(line)), lines);
+    // The figure rises as the program comes, from a small one.
+    const figures = lines.map((line) => /^Загрузка калькулятора: (\d+) %$/.exec(line)).filter((m) => m)
+        .map((m) => Number(m[1]));
+    check('first visit: the loading line\'s figure rises step by step', figures.length >= 4 && figures[1] < 50 &&
+          figures.every((f, i) => i === 0 || f > figures[i - 1]) && figures.at(-1) <= 99, figures);
 
     const reader = new Reader(page);
     // Where the focus is at the start, and after the first Tab: something
