@@ -134,6 +134,8 @@ async function main() {
     const past = (await program.windows()).find((w) => w.name === 'Форма2');
     check('the calculation window may be dragged past the page\'s edge',
           past.frame.x + past.frame.width > desktop.width, past.frame);
+    const reach = await page.evaluate(() => document.documentElement.scrollWidth);
+    check('the page then scrolls to all of it', reach >= past.frame.x + past.frame.width, [reach, past.frame]);
 
     // Each other window once, then OK brings an open one to the front.
     for (const [entry, shot] of [['KR2', 'web-Форма3'], ['KR32', 'web-Форма4'], ['KR41', 'web-Форма5']]) {
