@@ -209,6 +209,11 @@ wait_until_ended "$pid" "the installer"
 { [ -f "$folder/lenscalc.exe" ] && [ -f "$folder/platforms/qwindows.dll" ]; } || fail "program files missing"
 [ "$(shown DisplayName)" = "$title" ] || fail "the installed programs list names \"$(shown DisplayName)\""
 [ "$(shown DisplayIcon)" = 'C:\\Program Files\\lenscalc\\lenscalc.exe' ] || fail "no icon in the programs list"
+[ -n "$(shown Publisher)" ] || fail "the installed programs list names no publisher"
+# The wizard only installs and removes: the list offers no "Изменить" or
+# "Восстановить", which would only remove it.
+{ [ "$(shown_number NoModify)" = 1 ] && [ "$(shown_number NoRepair)" = 1 ]; } ||
+    fail "the installed programs list offers to change or repair the program"
 installed_kib=$(du -sk "$folder" | cut -f1)
 size=$(shown_number EstimatedSize)
 { [ -n "$size" ] && [ "$size" -ge $((installed_kib * 9 / 10)) ] && [ "$size" -le $((installed_kib * 11 / 10)) ]; } ||
@@ -217,6 +222,7 @@ start_from_shortcut lenscalc-installed.png
 check_shortcuts
 # What the wizard said on its way, from the trace of its texts.
 showed "$work/upgrade.trace" "Программа «$title» версии $older" || fail "the wizard did not name the installed $older"
+showed "$work/upgrade.trace" "Удаление версии $older" || fail "the upgrade's details do not say \"Удаление версии $older\""
 showed "$work/upgrade.trace" "Запустить программу" || fail "the finish page offers no \"Запустить программу\""
 # The terms grant nothing: the licence page goes on with "Далее", as every page.
 ! showed "$work/upgrade.trace" "Принимаю" || fail "the licence page asks the user to accept terms that grant nothing"
