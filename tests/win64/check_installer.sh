@@ -278,6 +278,21 @@ wine "C:\\Program Files\\lenscalc\\$LENSCALC_UNINSTALLER" /S
 wineserver -w
 nothing_left
 
+# --- in a folder of the user's choice: the upgrade stays there --------------
+# (NSIS takes /D= unquoted, so the folder has no blank.)
+chosen='C:\Tools\Калькулятор'
+wine "$old" /S "/D=$chosen" || fail "$older did not install silently into $chosen"
+wineserver -w
+wine "$installer" /S || fail "the silent upgrade of the copy in $chosen failed"
+wineserver -w
+[ -f "$(unix_path "$chosen")/lenscalc.exe" ] || fail "the upgrade left no program in $chosen"
+[ ! -e "$folder" ] || fail "the upgrade of the copy in $chosen moved it to Program Files"
+[ "$(shown_version)" = "$version" ] || fail "the upgrade in $chosen does not show $version"
+wine "$chosen\\$LENSCALC_UNINSTALLER" /S
+wineserver -w
+[ ! -e "$(unix_path "$chosen")" ] || fail "the uninstaller left $chosen"
+nothing_left
+
 # --- over an entry whose folder was deleted by hand ---------------------------
 wine "$old" /S || fail "$older did not install silently"
 wineserver -w
@@ -290,4 +305,4 @@ check_shortcuts
 wine "C:\\Program Files\\lenscalc\\$LENSCALC_UNINSTALLER" /S
 wineserver -w
 nothing_left
-echo "installed $older, cancelled and finished the wizard of $version, uninstalled, the same silently, over a deleted folder: as expected"
+echo "installed $older, cancelled and finished the wizard of $version, uninstalled, the same silently, in a folder of the user's choice, over a deleted folder: as expected"
