@@ -96,6 +96,18 @@ class Reader {
         await session.detach();
     }
 
+    // What the page's element for a node says of itself to the browser.
+    async property(node, name) {
+        const session = await this.page.target().createCDPSession();
+        const {object} = await session.send('DOM.resolveNode', {backendNodeId: node.dom});
+        const {result} = await session.send('Runtime.callFunctionOn', {
+            objectId: object.objectId, arguments: [{value: name}], returnByValue: true,
+            functionDeclaration: 'function (name) { return this[name]; }',
+        });
+        await session.detach();
+        return result.value;
+    }
+
     async press(role, name, dialog) {
         await this.act(await this.find(role, name, dialog));
     }
@@ -163,6 +175,13 @@ async function typedCase(reader, page, c) {
         const inWindow = (await reader.nodes()).filter((n) => n.dialog && n.dialog.name === window);
         const zona = inWindow.find((n) => n.role === 'button' && n.name === 'зона');
         check(`${label}: "зона" is disabled at first`, zona && zona.disabled === true, zona);
+        // A reader's user on a phone types into the copy: the number keys.
+        const modes = [];
+        for (const box of inWindow.filter((n) => n.role === 'textbox')) {
+            modes.push(`${box.name}: ${await reader.property(box, 'inputMode')}`);
+        }
+        check(`${label}: every box brings up the number keys`, modes.length > 0 &&
+              modes.every((mode) => mode.endsWith(': decimal')), modes);
     }
     if (c.format) {
         await reader.press('radio', c.format, window);
