@@ -49,7 +49,9 @@ void stepFromLastWindow(QWidget* window) {
     if (last != nullptr && last != window && last->isVisible()) {
         const QRect screen = last->screen()->availableGeometry();
         QPoint at = last->frameGeometry().topLeft() + QPoint(kStep, kStep);
-        if (!screen.contains(QRect(at, window->frameGeometry().size()))) {
+        // Not shown yet, the window has no frame: it gets one as the last one's.
+        const QSize framed = window->size() + (last->frameGeometry().size() - last->size());
+        if (!screen.contains(QRect(at, framed))) {
             at = screen.topLeft();
         }
         window->move(at);

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,8 @@ private slots:
     void okTwiceGivesOneWindowAndAClosedOneComesBackFresh();
     void closingTheMainWindowLeavesCalculationWindowsWorking();
     void laterWindowsStepDownAndRightOfTheLast();
+    void aStepPastTheAvailableAreaStartsAgainAtItsCorner_data();
+    void aStepPastTheAvailableAreaStartsAgainAtItsCorner();
     void anotherWindowsCriterionLeavesAWindowAlone_data();
     void anotherWindowsCriterionLeavesAWindowAlone();
     void realMessageBoxIsClosedByOk_data();
@@ -307,6 +311,56 @@ void TestForma1::laterWindowsStepDownAndRightOfTheLast() {
         }
         previous = window;
     }
+}
+
+void TestForma1::aStepPastTheAvailableAreaStartsAgainAtItsCorner_data() {
+    QTest::addColumn<QString>("edge");
+    QTest::newRow("the panel's edge") << u"bottom"_s;
+    QTest::newRow("the screen's right edge") << u"right"_s;
+}
+
+// With a desktop panel along the screen's bottom, a window whose step from
+// the last would reach under the panel or past the screen's right edge opens
+// at the corner of the area the panel leaves instead: whole, in sight, and
+// not over the last one.
+void TestForma1::aStepPastTheAvailableAreaStartsAgainAtItsCorner() {
+    QFETCH(QString, edge);
+    if (QGuiApplication::platformName() != u"xcb"_s) {
+        QSKIP("needs X11 and a window manager, which keeps the room of a panel");
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen->geometry();
+    constexpr int kPanel = 120;
+    QWidget panel;
+    panel.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    panel.setGeometry(whole.left(), whole.bottom() + 1 - kPanel, whole.width(), kPanel);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QProcess xprop;
+    xprop.start(u"xprop"_s,
+                {u"-id"_s, QString::number(panel.winId()), u"-f"_s, u"_NET_WM_STRUT"_s, u"32c"_s,
+                 u"-set"_s, u"_NET_WM_STRUT"_s, u"0, 0, 0, %1"_s.arg(kPanel)});
+    QVERIFY(xprop.waitForFinished() && xprop.exitCode() == 0);
+    QTRY_COMPARE(screen->availableGeometry().bottom(), whole.bottom() - kPanel);
+    const QRect area = screen->availableGeometry();
+
+    Session s;
+    QWidget* last = s.open(u"KR11"_s);
+    // The user has moved it to the edge, 10 pixels short of it.
+    const QSize size = last->frameGeometry().size();
+    last->move(edge == u"bottom"_s ? QPoint(area.left() + 40, area.bottom() - 10 - size.height())
+                                   : QPoint(area.right() - 10 - size.width(), area.top() + 40));
+    QTRY_VERIFY(area.contains(last->frameGeometry()));
+    const QRect before = last->frameGeometry();
+    s.activateMainWindow();
+    QWidget* next = s.open(u"KR2"_s);
+    QTRY_COMPARE(next->frameGeometry().topLeft(), area.topLeft());
+    QVERIFY2(area.contains(next->frameGeometry()),
+             qPrintable(u"%1,%2 %3x%4"_s.arg(next->frameGeometry().x())
+                            .arg(next->frameGeometry().y())
+                            .arg(next->width())
+                            .arg(next->height())));
+    QVERIFY(next->frameGeometry().topLeft() != before.topLeft());
 }
 
 void TestForma1::closingTheMainWindowLeavesCalculationWindowsWorking() {
