@@ -146,9 +146,9 @@ WIN64_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build g++-mingw-w64-x86-64-posix gcc
 # sandbox, for a user whose system gives it no user namespaces (a container,
 # say); without either it will not start. fonttools cuts the program's font
 # down to the letters a page shows, brotli compresses the site's files for the
-# servers that send them so.
+# servers that send them so; eslint checks the page's scripts.
 WEB_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build emscripten libfast-float-dev nodejs qt6-base-dev-tools
-              xz-utils python3 chromium chromium-sandbox fonttools brotli)
+              xz-utils python3 chromium chromium-sandbox fonttools brotli eslint)
 # The Debian 13 build root in which both are built on other releases
 # (scripts/build_root.sh): both lists, npm for the browser tests' driver and
 # the certificates it reaches the registry with, flock's util-linux.

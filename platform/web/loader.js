@@ -300,9 +300,9 @@
         const [wasm] = await Promise.all([download(`${program}.wasm`), loadScript(`${program}.js`)]);
         say('Запуск калькулятора…');
         const module = await WebAssembly.compile(wasm);
-        // The running program, for the page's tests.
-        // Qt names the program's factory after it.
-        window.lenscalc = await window[`${program}_entry`]({
+        // The running program, which the screen reader's copy acts on
+        // (accessibility.js). Qt names the program's factory after it.
+        const running = await window[`${program}_entry`]({
             qtContainerElements: [screen],
             qtFontDpi: 96,
             instantiateWasm(imports, done) {
@@ -328,6 +328,7 @@
             onAbort: (what) => fail('Калькулятор остановился из-за ошибки.',
                                     'Обновите страницу, чтобы начать заново. (' + what + ')'),
         });
+        window.lenscalc = running;
     }
 
     start().catch((error) => {

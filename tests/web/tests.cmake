@@ -31,3 +31,13 @@ foreach(test IN ITEMS browser keyboards phone shipped update)
     set_tests_properties(${test} PROPERTIES
         ENVIRONMENT "LENSCALC_PUPPETEER=${LENSCALC_PUPPETEER};LENSCALC_TITLE=${LENSCALC_TITLE}")
 endforeach()
+
+# The page's own scripts, as the site holds them, by eslint's recommended
+# rules and a few more (eslintrc.json); not require-atomic-updates, which
+# takes any assignment after an await for a race (later eslints dropped it
+# from the recommended rules).
+# eslint takes files below the folder it runs in.
+lenscalc_tool_test(NAME page_scripts LABEL web NEEDS eslint=eslint
+    COMMAND eslint --no-eslintrc -c ${CMAKE_CURRENT_LIST_DIR}/eslintrc.json
+        loader.js accessibility.js sw.js)
+set_tests_properties(page_scripts PROPERTIES WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/site)
