@@ -1,4 +1,7 @@
 #include "platform/window_placement.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page.h"
+#endif
 
 #include <QApplication>
 #include <QLayout>
@@ -66,9 +69,9 @@ void placeOnPage(QWidget* window, const QWidget* after) {
     QPoint at(kGap, kGap);
     if (after != nullptr) {
         const QRect previous = after->frameGeometry();
-        const QRect page = window->screen()->availableGeometry();
+        const QSize page = pageSize();
         at = previous.topRight() + QPoint(kGap + 1, 0);
-        if (at.x() + window->frameGeometry().width() > page.right()) {
+        if (at.x() + window->frameGeometry().width() > page.width()) {
             at = previous.bottomLeft() + QPoint(0, kGap + 1);
         }
     }

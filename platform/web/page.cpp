@@ -1,6 +1,7 @@
 #include "platform/web/page.h"
 
 #include "platform/web/accessibility.h"
+#include "platform/window_placement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -44,19 +45,14 @@ void callPage(const char* function, const val& argument = val::undefined()) {
 
 constexpr int kGap = 8;
 
-QSize viewport() {
-    const val root = val::global("document")["documentElement"];
-    return {root["clientWidth"].as<int>(), root["clientHeight"].as<int>()};
-}
-
 bool whole(const QRect& frame, const QSize& page) {
     return frame.left() >= 0 && frame.top() >= 0 && frame.right() < page.width() &&
            frame.bottom() < page.height();
 }
 
-// A window that no longer lies whole on the page goes beside the main window
-// where the page is wide enough, and below it where it is not, a step further
-// for each window already there; a box goes where it fits.
+// A window that no longer lies whole on the page is placed as a new one is
+// (window_placement.h): beside the main window, or below it; a box goes
+// where it fits.
 void placeAgain(QWidget* window, const QSize& page) {
     const QRect frame = window->frameGeometry();
     if (whole(frame, page) || window == mainWindow || mainWindow == nullptr) {
@@ -68,28 +64,13 @@ void placeAgain(QWidget* window, const QSize& page) {
         window->move(x, y);
         return;
     }
-    const QRect main = mainWindow->frameGeometry();
-    QPoint at = main.topRight() + QPoint(kGap + 1, 0);
-    if (at.x() + frame.width() > page.width()) {
-        at = main.bottomLeft() + QPoint(0, kGap + 1);
-    }
-    constexpr int kStep = 24;
-    const auto taken = [&] {
-        const QList<QWidget*> windows = shownWindows();
-        return std::any_of(windows.begin(), windows.end(), [&](const QWidget* other) {
-            return other != window && other->frameGeometry().topLeft() == at;
-        });
-    };
-    while (taken()) {
-        at += QPoint(kStep, kStep);
-    }
-    window->move(at);
+    placeOnPage(window, mainWindow);
 }
 
 // Qt's screen, and the page's element it fills, grow past the page to hold
 // every window whole; the page scrolls to what does not fit on it.
 void fitCanvas() {
-    const QSize page = viewport();
+    const QSize page = pageSize();
     QRect all(QPoint(0, 0), page);
     for (const QWidget* window : shownWindows()) {
         all |= window->frameGeometry().adjusted(0, 0, kGap, kGap);
@@ -113,7 +94,7 @@ public:
     // when it opens: Qt places it on its screen, which may have grown past
     // the page for a window dragged over its edge.
     void sync() {
-        const QSize page = viewport();
+        const QSize page = pageSize();
         const bool resized = page != m_page;
         m_page = page;
         QList<QPointer<QWidget>> placed;
@@ -196,6 +177,11 @@ private:
 QPointer<PageKeeper> theKeeper;
 
 } // namespace
+
+QSize pageSize() {
+    const val root = val::global("document")["documentElement"];
+    return {root["clientWidth"].as<int>(), root["clientHeight"].as<int>()};
+}
 
 void setUpWebPage(QWidget* mainWindow_) {
     mainWindow = mainWindow_;

@@ -6,9 +6,14 @@
 // controls for a screen reader (accessibility.h) follows every change.
 // Web build only.
 
+class QSize;
 class QWidget;
 
 namespace platform {
+
+// The page as the user sees it, in CSS pixels: Qt's screen may have grown
+// past it to hold a window dragged over its edge.
+QSize pageSize();
 
 // Called once the main window is shown, before the event loop runs.
 void setUpWebPage(QWidget* mainWindow);
