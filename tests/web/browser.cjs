@@ -16,25 +16,15 @@ const {siteDir, shotDir, serve, check, equal, launch, Program, whole, overlap, r
 // "фокус" then "зона" in the British recommendations' window, detecting a
 // person with a 1/3" sensor: the request installers make most.
 async function typicalRequest(program, label, viewport, point) {
-    await program.choose('KR11');
+    const {window, before} = await program.openCalculation();
     equal(`${label}: the goal line`, await program.text('Форма1', 'Lb1'),
           'Цель - обнаружение человека в соответствии с рекомендациями Британского МВД');
-    const before = await program.windows();
-    await program.press('Форма1', 'Кнопка1');
-    const window = await program.newWindow(before);
     equal(`${label}: OK opens`, window.name, 'Форма2');
     check(`${label}: its caption`, window.title.length > 0, window.title);
     check(`${label}: it lies whole on the page`, whole(window.frame, viewport), window.frame);
     const main = before.find((w) => w.name === 'Форма1');
     check(`${label}: it leaves the main window in reach`, !overlap(window.frame, main.frame),
           [window.frame, main.frame]);
-    await program.waitFor(async () => (await program.windows()).find((w) => w.name === 'Форма2' && w.active),
-                          'the window active');
-    await program.press('Форма2', 'Op1');
-    await program.press('Форма2', 'Кнопка1');
-    await program.waitFor(async () => (await program.text('Форма2', 'Фокус')).trim() !== '', '"фокус" to show f');
-    await program.press('Форма2', 'Кнопка2');
-    await program.waitFor(async () => (await program.text('Форма2', 'Угол')).trim() !== '', '"зона" to show the angle');
     const expected = {
         'Фокус': `2${point}1`, 'Рек': 'Рекомендуется   f 2.8 мм', 'Угол': `97${point}6`,
         'ЗонаГ': `22${point}9`, 'ЗонаВ': `17${point}1`, 'КартинкаГ': '2', 'КартинкаВ': '10',

@@ -212,6 +212,27 @@ class Program {
         }
     }
 
+    // The British recommendations' window opened from the main window, 1/3"
+    // chosen and "фокус" computed, "зона" too unless told not to: the
+    // window, and the windows open before it.
+    async openCalculation({zona = true} = {}) {
+        await this.choose('KR11');
+        const before = await this.windows();
+        await this.press('Форма1', 'Кнопка1');
+        const window = await this.newWindow(before);
+        await this.waitFor(async () => (await this.windows()).find((w) => w.name === 'Форма2' && w.active),
+                           'the calculation window active');
+        await this.press('Форма2', 'Op1');
+        await this.press('Форма2', 'Кнопка1');
+        await this.waitFor(async () => (await this.text('Форма2', 'Фокус')).trim() !== '', '"фокус" to show f');
+        if (zona) {
+            await this.press('Форма2', 'Кнопка2');
+            await this.waitFor(async () => (await this.text('Форма2', 'Угол')).trim() !== '',
+                               '"зона" to show the angle');
+        }
+        return {window, before};
+    }
+
     async typeInto(window, name, text) {
         await this.press(window, name);
         await this.page.keyboard.down('Control');

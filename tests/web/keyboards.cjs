@@ -11,20 +11,6 @@ const {siteDir, serve, check, equal, launch, Program, run} = require('./common.c
 const phoneAgent = 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 ' +
                    '(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36';
 
-// The British recommendations' window, with "фокус" computed once, so that
-// "зона" computes at whatever distance is typed.
-async function openCalculation(program) {
-    await program.choose('KR11');
-    const before = await program.windows();
-    await program.press('Форма1', 'Кнопка1');
-    await program.newWindow(before);
-    await program.waitFor(async () => (await program.windows()).find((w) => w.name === 'Форма2' && w.active),
-                          'the window active');
-    await program.press('Форма2', 'Op1');
-    await program.press('Форма2', 'Кнопка1');
-    await program.waitFor(async () => (await program.text('Форма2', 'Фокус')).trim() !== '', '"фокус" to show f');
-}
-
 // A value that Qt shows a moment after the event that changes it.
 async function shown(program, name, expected) {
     let text;
@@ -68,7 +54,7 @@ async function main() {
     await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
     let program = new Program(page, true);
     await program.open(origin);
-    await openCalculation(program);
+    await program.openCalculation({zona: false});
     const cdp = await page.target().createCDPSession();
     // Android's keyboards send no key codes, only a key "Unidentified".
     const unidentifiedKey = async (send) => {
@@ -196,7 +182,7 @@ async function main() {
         await press('Escape');
     }
 
-    await openCalculation(program);
+    await program.openCalculation({zona: false});
     // Tab goes on from the box, Shift+Tab comes back to it, typing reaches it.
     await program.press('Форма2', 'Расстояние');
     await press('Tab');

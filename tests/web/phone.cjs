@@ -25,28 +25,12 @@ async function frameOf(program, name) {
     return window && window.frame;
 }
 
-// The British recommendations' window, with its results.
-async function openCalculation(program) {
-    await program.choose('KR11');
-    const before = await program.windows();
-    await program.press('Форма1', 'Кнопка1');
-    const window = await program.newWindow(before);
-    await program.waitFor(async () => (await program.windows()).find((w) => w.name === 'Форма2' && w.active),
-                          'the calculation window active');
-    await program.press('Форма2', 'Op1');
-    await program.press('Форма2', 'Кнопка1');
-    await program.waitFor(async () => (await program.text('Форма2', 'Фокус')).trim() !== '', '"фокус" to show f');
-    await program.press('Форма2', 'Кнопка2');
-    await program.waitFor(async () => (await program.text('Форма2', 'Угол')).trim() !== '', '"зона" to show the angle');
-    return window;
-}
-
 // A phone's page with the calculation window open.
 async function calculationOnPhone(browser, origin) {
     const page = await phonePage(browser);
     const program = new Program(page, true);
     await program.open(origin);
-    await openCalculation(program);
+    await program.openCalculation();
     return {page, program};
 }
 
