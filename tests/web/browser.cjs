@@ -325,9 +325,12 @@ async function main() {
     check('phone: two fingers over a window zoom in', scale > 1.5, scale);
     // A finger drawn over a window is the program's: the zoomed view stays.
     const view = () => page.evaluate(() => [window.visualViewport.pageLeft, window.visualViewport.pageTop]);
-    const okAt = await program.onScreen(okButton.rect.x + okButton.rect.width / 2, okButton.rect.y + okButton.rect.height / 2);
-    const viewBefore = await view(); // once the button is in view
-    await program.drag(okAt.x, okAt.y, -8, -8);
+    // Drawn over the goal line, no control: a press on one would activate
+    // a window, and the browser then scrolls Qt's focused element into view.
+    const goal = await program.find('Форма1', 'Lb1');
+    const goalAt = await program.onScreen(goal.rect.x + goal.rect.width / 2, goal.rect.y + goal.rect.height / 2);
+    const viewBefore = await view(); // once the goal line is in view
+    await program.drag(goalAt.x, goalAt.y, -8, -8);
     equal('phone: a finger drawn over a window leaves the zoomed view', JSON.stringify(await view()), JSON.stringify(viewBefore));
     // The tap, on the page zoomed 2× from its corner, as the browser's zoom
     // leaves it.
