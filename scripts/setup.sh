@@ -137,18 +137,20 @@ BENCH_PACKAGES=(xvfb xauth python3 python3-xlib)
 # (xz-utils) and its notices (python3), NSIS for the installer; for its tests,
 # Wine in a virtual display with the locales it takes the Windows ones from,
 # unzip, the screen's pictures (x11-apps, netpbm), xdotool to walk the
-# installer and lnkinfo to read its shortcuts.
+# installer and lnkinfo to read its shortcuts; clang-tidy checks the C++ as
+# this build compiles it.
 WIN64_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                 xz-utils python3 nsis wine wine64 unzip locales
-                xvfb xauth x11-utils x11-apps netpbm xdotool xclip liblnk-utils)
+                xvfb xauth x11-utils x11-apps netpbm xdotool xclip liblnk-utils clang-tidy)
 # The web build: Emscripten with Node, fast_float for the number conversions,
 # Qt's host tools for a wasm Qt; for its tests, Chromium with its setuid
 # sandbox, for a user whose system gives it no user namespaces (a container,
 # say); without either it will not start. fonttools cuts the program's font
 # down to the letters a page shows, brotli compresses the site's files for the
-# servers that send them so; eslint checks the page's scripts.
+# servers that send them so; eslint checks the page's scripts, clang-tidy the
+# C++ as this build compiles it.
 WEB_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build emscripten libfast-float-dev nodejs qt6-base-dev-tools
-              xz-utils python3 chromium chromium-sandbox fonttools brotli eslint)
+              xz-utils python3 chromium chromium-sandbox fonttools brotli eslint clang-tidy)
 # The Debian 13 build root in which both are built on other releases
 # (scripts/build_root.sh): both lists, npm for the browser tests' driver and
 # the certificates it reaches the registry with, flock's util-linux.

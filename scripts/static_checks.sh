@@ -2,8 +2,9 @@
 # The static checks: shellcheck on our shell scripts, pyflakes on our Python
 # scripts; clang-format and clang-tidy on our own
 # sources (never on moc output), from the compile commands of the normal build
-# and, for the fuzz targets, of the fuzz build. Prints only what fails, and
-# fails when one of the tools is missing.
+# and, for the fuzz targets, of the fuzz build (the Windows and web builds'
+# are their test clang_tidy's, scripts/cross_tidy.py). Prints only what
+# fails, and fails when one of the tools is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 missing=()

@@ -25,10 +25,10 @@ namespace platform {
 // The on-screen keyboard a control asks for.
 QString inputModeOf(const QWidget* widget) {
     const auto hints = Qt::InputMethodHints(widget->inputMethodQuery(Qt::ImHints).toInt());
-    if (hints & Qt::ImhDigitsOnly) {
+    if (hints.testFlag(Qt::ImhDigitsOnly)) {
         return u"numeric"_s;
     }
-    if (hints & (Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers)) {
+    if (hints.testAnyFlags(Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers)) {
         return u"decimal"_s;
     }
     return u"text"_s;
@@ -300,7 +300,8 @@ bool act(const std::string& id, const std::string& action, const std::string& te
         }
         window->raise();
         window->activateWindow();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && action == "press") {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget);
+            button != nullptr && action == "press") {
             button->setFocus(Qt::OtherFocusReason);
             button->click();
             return true;

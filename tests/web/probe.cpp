@@ -105,16 +105,14 @@ std::string windows() {
             window->windowType() == Qt::ToolTip) {
             continue;
         }
-        list.append(
-            QJsonObject{{u"name"_s, window->objectName()},
-                        {u"title"_s, window->windowTitle()},
-                        {u"text"_s, window->findChild<QLabel*>(u"qt_msgbox_label"_s)
-                                        ? window->findChild<QLabel*>(u"qt_msgbox_label"_s)->text()
-                                        : QString()},
-                        {u"frame"_s, rect(window->frameGeometry())},
-                        {u"inner"_s, rect(window->geometry())},
-                        {u"modal"_s, window->isModal()},
-                        {u"active"_s, window->isActiveWindow()}});
+        const auto* label = window->findChild<QLabel*>(u"qt_msgbox_label"_s);
+        list.append(QJsonObject{{u"name"_s, window->objectName()},
+                                {u"title"_s, window->windowTitle()},
+                                {u"text"_s, label != nullptr ? label->text() : QString()},
+                                {u"frame"_s, rect(window->frameGeometry())},
+                                {u"inner"_s, rect(window->geometry())},
+                                {u"modal"_s, window->isModal()},
+                                {u"active"_s, window->isActiveWindow()}});
     }
     return json(list);
 }
