@@ -6,11 +6,13 @@
 #    sizes of their layouts when the compositor asks for others;
 #  - a calculation window takes the goal chosen with the mouse in the main
 #    window's menu when the user clicks it again, and only then;
-#  - every one of 20 starts and closes ends within 10 s.
+#  - every one of 20 starts and closes ends within 10 s, with Qt's Wayland
+#    event threads slowed down (SLOW-LIBRARY, preloaded) as on a busy machine,
+#    where a close can leave Qt's clean-up waiting for good.
 # sway refuses to run as root: as root, the session runs as nobody.
-#   run.sh PROGRAM DESKTOP-FILE PICTURE-DIR
+#   run.sh PROGRAM DESKTOP-FILE PICTURE-DIR SLOW-LIBRARY
 set -euo pipefail
-program=$1 desktop=$2 pictures=$3
+program=$1 desktop=$2 pictures=$3 slow=$4
 here=$(cd "$(dirname "$0")" && pwd)
 app_id=$(basename "$desktop" .desktop)
 
@@ -39,6 +41,7 @@ fi
 # Copies that the session's user may run wherever the build and the sources
 # lie (below /root, say, which only root may enter).
 install -m 755 "$program" "$work/lenscalc"
+install -m 644 "$slow" "$work/slow_event_thread.so"
 install -m 644 "$here/virtual_pointer.py" "$work/virtual_pointer.py"
 # A pointer that draws nothing, for the compositor and the program alike: on a
 # headless output the pointer is drawn into the pictures that are compared.
@@ -142,8 +145,9 @@ walk(json.load(sys.stdin), False)' "$1"
 }
 window_of() { windows "$program_pid" | awk -F'\t' -v c="$1" '$1 == c'; }
 
+# start_program [VARIABLE=VALUE...]: with these in its environment.
 start_program() {
-    spawn XDG_SESSION_TYPE=wayland "$work/lenscalc" >>"$work/program.log" 2>&1
+    spawn XDG_SESSION_TYPE=wayland "$@" "$work/lenscalc" >>"$work/program.log" 2>&1
     program_pid=$spawned
     wait_for 10 has_window || fail "no window of the program appeared"
 }
@@ -291,27 +295,28 @@ kill -9 "$program_pid"
 program_pid=
 
 # 3. Starts and closes: the compositor asks the window to close, as its close
-# box or keyboard shortcut does, and the process must end. (More of them for a
-# count: LENSCALC_WAYLAND_CYCLES=200.)
+# box or keyboard shortcut does, and the process must end. Each with the event
+# threads slowed (ASan, in the sanitizer build, takes the preloaded library
+# before its own). (More of them: LENSCALC_WAYLAND_CYCLES=200.)
 cycles=${LENSCALC_WAYLAND_CYCLES:-20}
-hung=0 slowest=0
+slowest=0
+slowed_line="lenscalc-test: Wayland event thread slowed"
 for cycle in $(seq "$cycles"); do
-    start_program
+    slowed_before=$(grep -c "$slowed_line" "$work/program.log" || true)
+    start_program "LD_PRELOAD=$work/slow_event_thread.so" ASAN_OPTIONS=verify_asan_link_order=0
     sway "[pid=$program_pid] kill"
     start=$(now_us)
-    if wait_for 10 ended; then
-        took=$((($(now_us) - start) / 1000))
-        [ "$took" -gt "$slowest" ] && slowest=$took
-    else
-        hung=$((hung + 1))
-        echo "start $cycle: the program did not end within 10 s of its window's closing"
-        [ -n "$(windows "$program_pid")" ] && echo "  its window is still there"
+    if ! wait_for 10 ended; then
+        [ -n "$(windows "$program_pid")" ] && echo "its window is still there"
         if command -v gdb >/dev/null; then
             gdb -batch -p "$program_pid" -ex "thread apply all bt" 2>/dev/null | grep -E '^(#|Thread)' | sed 's/^/  /'
         fi
-        kill -9 "$program_pid"
+        fail "start $cycle: the program did not end within 10 s of its window's closing"
     fi
+    took=$((($(now_us) - start) / 1000))
+    [ "$took" -gt "$slowest" ] && slowest=$took
     program_pid=
+    [ "$(grep -c "$slowed_line" "$work/program.log")" -gt "$slowed_before" ] ||
+        fail "start $cycle: the event threads were not slowed (does Qt still name them WaylandEventThread?)"
 done
-[ "$hung" -eq 0 ] || fail "$hung of $cycles closes did not end the program"
-echo "$cycles starts and closes, each ended within $slowest ms"
+echo "$cycles starts and closes with slowed event threads, each ended within $slowest ms"
