@@ -1,10 +1,15 @@
 // Shows every window with its results filled and writes what it looks like
 // to PNG files in the build folder (screenshots/), for a person to look at.
+// Run again on another platform or under other font settings (with
+// LENSCALC_SCREENSHOT_SUFFIX naming its pictures), it draws every window
+// pixel for pixel as the first run did: the program's own font, style and
+// hinting leave nothing to the machine.
 
 #include "platform/application.h"
 #include "tests/support/gui.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -31,10 +36,32 @@ private slots:
     void longResultsAndTheTextBoxMenu();
 
 private:
-    void save(QWidget* window, const QString& name) {
-        const QString file =
-            m_dir + u'/' + name + qEnvironmentVariable("LENSCALC_SCREENSHOT_SUFFIX") + u".png"_s;
-        QVERIFY2(window->grab().save(file), qPrintable(file));
+    // The menus of the text boxes are not compared: each platform names its
+    // own shortcut for "Повторить" (Ctrl+Y, Ctrl+Shift+Z).
+    enum Compare : bool { Alike = true, OwnToPlatform = false };
+    void save(QWidget* window, const QString& name, Compare compare = Alike) {
+        const QString suffix = qEnvironmentVariable("LENSCALC_SCREENSHOT_SUFFIX");
+        const QString file = m_dir + u'/' + name + suffix + u".png"_s;
+        const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(drawn.save(file), qPrintable(file));
+        if (suffix.isEmpty() || compare == OwnToPlatform) {
+            return;
+        }
+        const QString first = m_dir + u'/' + name + u".png"_s;
+        const QImage expected = QImage(first).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!expected.isNull(), qPrintable(first + u" is missing: run tst_screenshots first"_s));
+        QCOMPARE(drawn.size(), expected.size());
+        QStringList differ;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != expected.pixel(x, y)) {
+                    differ << u"%1,%2"_s.arg(x).arg(y);
+                }
+            }
+        }
+        QVERIFY2(differ.isEmpty(), qPrintable(u"%1 differs from %2 in %3 pixels: %4"_s.arg(
+                                       file, first, QString::number(differ.size()),
+                                       differ.mid(0, 8).join(u"; "_s))));
     }
 
     QString m_dir = QStringLiteral(LENSCALC_SCREENSHOT_DIR);
@@ -69,7 +96,7 @@ void TestScreenshots::longResultsAndTheTextBoxMenu() {
             testing::find<QLineEdit>(forma3, box)->createStandardContextMenu());
         menu->popup(forma3->mapToGlobal(QPoint(0, 0)));
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
-        save(menu.get(), u"menu-"_s + box);
+        save(menu.get(), u"menu-"_s + box, OwnToPlatform);
     }
 }
 
