@@ -45,13 +45,14 @@ self.addEventListener('install', (event) => {
         const older = await Promise.all(keys.filter((key) => key !== version).map((key) => caches.open(key)));
         // The same name means the same files (their hashes name the cache): a
         // cache of this name may be the one a page runs from, and gets only
-        // what it lacks, never a file replaced.
+        // what it lacks, never a file replaced, not even by a rebuild that
+        // kept the name with other files.
         const same = keys.includes(version) ? await caches.open(version) : null;
         // All or nothing: a file that fails, or does not match its hash,
         // fails the whole version, and the one before stays in use. A file
         // the version before has too is not downloaded again.
         const responses = await Promise.all(files.map(async ([name, integrity]) => {
-            if (same && await keptCopy(same, name, integrity)) {
+            if (same && await same.match(name)) {
                 return null;
             }
             for (const cache of older) {

@@ -24,8 +24,8 @@ const versionIn = (dir) => fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').matc
 
 // The next version of a site: a copy with its changed files marked, their
 // hashes and the version's name in the worker made anew, as make_site.py
-// would make them.
-function nextVersion(from, tag) {
+// would make them; or a rebuild that keeps the version's name.
+function nextVersion(from, tag, {sameName = false} = {}) {
     const dir = fs.mkdtempSync(path.join(path.dirname(from), `next-${tag}-`));
     fs.cpSync(from, dir, {recursive: true});
     let worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
@@ -41,7 +41,7 @@ function nextVersion(from, tag) {
         }
         worker = worker.replaceAll(before, hash(file));
     }
-    fs.writeFileSync(path.join(dir, 'sw.js'), worker.replace(`'${version}'`, `'${version}-${tag}'`));
+    fs.writeFileSync(path.join(dir, 'sw.js'), sameName ? worker : worker.replace(`'${version}'`, `'${version}-${tag}'`));
     return dir;
 }
 
@@ -105,6 +105,18 @@ const marks = (page) => page.evaluate(() => ({
 const everyMark = (tag) => JSON.stringify(Object.fromEntries(changed.map((name) => [name, tag])));
 const keptVersions = (page) => page.evaluate(async () =>
     (await caches.keys()).filter((key) => key.startsWith('lenscalc-')).join(' '));
+// The files of a site's version the page gets otherwise than that version
+// has them.
+const notOfCopy = (page, site) => page.evaluate(async (files) => {
+    const differ = [];
+    for (const [name, integrity] of files) {
+        const digest = await crypto.subtle.digest('SHA-256', await (await fetch(name)).arrayBuffer());
+        if (`sha256-${btoa(String.fromCharCode(...new Uint8Array(digest)))}` !== integrity) {
+            differ.push(name);
+        }
+    }
+    return differ.join(' ');
+}, JSON.parse(fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const files = (\[[^;]*\]);/)[1]));
 const note = (page) => page.$eval('#banner', (e) => (e.hidden ? '' : e.textContent));
 
 async function waitRunning(page, timeout = 60000) {
@@ -173,12 +185,36 @@ async function main() {
     equal('offline: nothing asked of the server', first.served.slice(servedBefore).join(' '), '');
     equal('offline: no note again', await noteAfterStart(page), '');
 
+    // A rebuild under the same version's name, with files changed, opened in
+    // a second tab: the cache of that name is the one the running page runs
+    // from, and the rebuild gets nothing into it that the page has. The
+    // running page, and the page reloaded, get every file of their copy.
+    const rebuilt = nextVersion(site, 'rebuilt', {sameName: true});
+    const rebuiltServer = await serve(rebuilt);
+    let front = await relay(first.port, rebuiltServer.port);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => {
+        registration.addEventListener('updatefound', () => { window.rebuildFound = true; });
+    }));
+    const other = await browser.newPage();
+    await other.goto(origin);
+    await waitRunning(other);
+    await other.close();
+    const rebuildFound = await page.evaluate(() => window.rebuildFound === true);
+    const running = await notOfCopy(page, site);
+    await page.reload();
+    await waitRunning(page);
+    const reloaded = JSON.stringify(await marks(page));
+    check('same version rebuilt: the running page, and the page reloaded, get every file of their copy',
+          rebuildFound && running === '' && reloaded === '{}', {rebuildFound, running, reloaded});
+    await front.stop();
+    await rebuiltServer.stop();
+
     // A new version on the server, taken on the next visit; the worker takes
     // every file from the server, past the browser's cache, or from the
     // version it replaces.
     const v2 = nextVersion(site, 'v2');
     const second = await serve(v2);
-    let front = await relay(first.port, second.port);
+    front = await relay(first.port, second.port);
     await updatingVisit(page, origin, 'update', 'v2', versionIn(v2));
     const fetched = front.requests.filter((r) => !r.script && r.name !== '/sw.js');
     equal('update: the worker fetched the changed files alone',
@@ -233,7 +269,7 @@ async function main() {
 
     equal('no page errors', errors.join('\n'), '');
     await browser.close();
-    for (const dir of [v2, v3, v4]) {
+    for (const dir of [rebuilt, v2, v3, v4]) {
         fs.rmSync(dir, {recursive: true, force: true});
     }
 }
