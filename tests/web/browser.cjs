@@ -323,15 +323,28 @@ async function main() {
     await program.pinch(okButton.rect.x + okButton.rect.width / 2, okButton.rect.y + okButton.rect.height / 2);
     const scale = await page.evaluate(() => window.visualViewport.scale);
     check('phone: two fingers over a window zoom in', scale > 1.5, scale);
-    // A finger drawn over a window is the program's: the zoomed view stays.
+    // One finger is the program's, over a window and over the screen beside
+    // the windows: the browser does not take it to pan the zoomed view, and
+    // so does not cancel it for Qt (pointercancel). The finger goes 40 px,
+    // far past the few after which the browser would take it for a pan;
+    // over the window, along the goal line, where it changes nothing.
     const view = () => page.evaluate(() => [window.visualViewport.pageLeft, window.visualViewport.pageTop]);
-    // Drawn over the goal line, no control: a press on one would activate
-    // a window, and the browser then scrolls Qt's focused element into view.
-    const goal = await program.find('Форма1', 'Lb1');
-    const goalAt = await program.onScreen(goal.rect.x + goal.rect.width / 2, goal.rect.y + goal.rect.height / 2);
-    const viewBefore = await view(); // once the goal line is in view
-    await program.drag(goalAt.x, goalAt.y, -8, -8);
-    equal('phone: a finger drawn over a window leaves the zoomed view', JSON.stringify(await view()), JSON.stringify(viewBefore));
+    await page.evaluate(() => {
+        window.cancelled = 0;
+        document.addEventListener('pointercancel', () => { window.cancelled += 1; }, true);
+    });
+    const goal = (await program.find('Форма1', 'Lb1')).rect;
+    const mainFrame = (await program.windows()).find((w) => w.name === 'Форма1').frame;
+    for (const [where, x, y] of [['a window', goal.x + goal.width / 2, goal.y + goal.height / 2],
+        ['the screen beside the windows', mainFrame.x + mainFrame.width / 2, mainFrame.y + mainFrame.height + 40]]) {
+        const at = await program.onScreen(x, y);
+        const viewBefore = await view(); // once the point is in view
+        await page.evaluate(() => { window.cancelled = 0; });
+        await program.drag(at.x, at.y, -40, -40);
+        const cancelled = await page.evaluate(() => window.cancelled);
+        check(`phone: on the zoomed page a finger drawn over ${where} stays the program's`, cancelled === 0,
+              {cancelled, viewBefore, viewAfter: await view()});
+    }
     // The tap, on the page zoomed 2× from its corner, as the browser's zoom
     // leaves it.
     await page.evaluate(() => window.scrollTo(0, 0));
