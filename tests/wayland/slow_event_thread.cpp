@@ -29,6 +29,8 @@ bool inWaylandEventThread() {
 
 } // namespace
 
+// glibc's own declaration names the parameters in its reserved style.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" __attribute__((visibility("default"))) int pthread_cond_wait(pthread_cond_t* condition,
                                                                         pthread_mutex_t* mutex) {
     static const auto wait =
@@ -38,7 +40,7 @@ extern "C" __attribute__((visibility("default"))) int pthread_cond_wait(pthread_
         static std::atomic_flag said;
         if (!said.test_and_set()) {
             static constexpr char line[] = "lenscalc-test: Wayland event thread slowed\n";
-            (void)!write(STDERR_FILENO, line, sizeof line - 1);
+            [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
