@@ -1,9 +1,10 @@
 // Shows every window with its results filled and writes what it looks like
 // to PNG files in the build folder (screenshots/), for a person to look at.
-// Run again on another platform or under other font settings (with
-// LENSCALC_SCREENSHOT_SUFFIX naming its pictures), it draws every window
-// pixel for pixel as the first run did: the program's own font, style and
-// hinting leave nothing to the machine.
+// Run again on X11 or under other font settings (LENSCALC_SCREENSHOT_SUFFIX
+// naming its pictures, LENSCALC_SCREENSHOT_COMPARE=1), it draws every window
+// pixel for pixel as the offscreen run did: the program's own font, style and
+// hinting leave nothing to the machine. (Windows' pictures are not compared:
+// there the colours are the user's.)
 
 #include "platform/application.h"
 #include "tests/support/gui.h"
@@ -44,12 +45,14 @@ private:
         const QString file = m_dir + u'/' + name + suffix + u".png"_s;
         const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY2(drawn.save(file), qPrintable(file));
-        if (suffix.isEmpty() || compare == OwnToPlatform) {
+        if (qEnvironmentVariableIntValue("LENSCALC_SCREENSHOT_COMPARE") != 1 ||
+            compare == OwnToPlatform) {
             return;
         }
         const QString first = m_dir + u'/' + name + u".png"_s;
         const QImage expected = QImage(first).convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(!expected.isNull(), qPrintable(first + u" is missing: run tst_screenshots first"_s));
+        QVERIFY2(!expected.isNull(),
+                 qPrintable(first + u" is missing: run tst_screenshots first"_s));
         QCOMPARE(drawn.size(), expected.size());
         QStringList differ;
         for (int y = 0; y < drawn.height(); ++y) {
@@ -59,9 +62,9 @@ private:
                 }
             }
         }
-        QVERIFY2(differ.isEmpty(), qPrintable(u"%1 differs from %2 in %3 pixels: %4"_s.arg(
-                                       file, first, QString::number(differ.size()),
-                                       differ.mid(0, 8).join(u"; "_s))));
+        QVERIFY2(differ.isEmpty(),
+                 qPrintable(u"%1 differs from %2 in %3 pixels: %4"_s.arg(
+                     file, first, QString::number(differ.size()), differ.mid(0, 8).join(u"; "_s))));
     }
 
     QString m_dir = QStringLiteral(LENSCALC_SCREENSHOT_DIR);

@@ -13,7 +13,7 @@ add_test(NAME tst_screenshots_windows
     COMMAND ${display} ${wine} $<TARGET_FILE:tst_screenshots>)
 set_tests_properties(tst_screenshots_windows PROPERTIES TIMEOUT 300 RUN_SERIAL ON
     LABELS windows-platform
-    ENVIRONMENT "LENSCALC_SCREENSHOT_SUFFIX=-windows" FIXTURES_REQUIRED screenshots)
+    ENVIRONMENT "LENSCALC_SCREENSHOT_SUFFIX=-windows")
 
 # At each display scaling Windows offers (LogPixels, 100 % to 200 %): the
 # captions fit, the wrapped texts break as the layouts were drawn, the enabled
