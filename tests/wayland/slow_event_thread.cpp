@@ -2,8 +2,8 @@
 // Wayland event threads wakes from a wait, it goes on only 20 ms later, as a
 // thread of a busy machine may. A window closed in that time leaves a read of
 // the display that Qt's clean-up then waits for, for good: a hang that a busy
-// machine shows at about one close in fifty and this at every close, unless
-// the program ends before that clean-up.
+// machine shows now and then and this at every close, unless the program ends
+// before that clean-up.
 // The first delay is said on stderr, so that the test knows it took effect.
 
 #include <dlfcn.h>
