@@ -78,6 +78,12 @@ void TestForma3::fokus_data() {
     QTest::newRow("1/3: horizontal 0.45000002 shows 0,5")
         << u"Op1"_s << QStringList{u"Расстояние=0,5"_s, u"РазмерГ=1"_s, u"РазрешениеГ=400"_s}
         << u"0,5"_s << u" 2.8"_s;
+    // 496.79999 · 75 / 400 in double, the product first, narrows to the
+    // float 93.149994, shown as 93,1; divided first it is one step of a
+    // double more and narrows to 93.150002, shown as 93,2.
+    QTest::newRow("1/3: vertical, the product before the division, 93,1")
+        << u"Op1"_s << QStringList{u"Расстояние=69"_s, u"РазмерГ=1"_s, u"РазмерВ=0,5"_s}
+        << u"93,1"_s << u" 93"_s;
     QTest::newRow("1/3: resolutions of 1 are read, 72")
         << u"Op1"_s << QStringList{u"Расстояние=0,1"_s, u"РазрешениеГ=1"_s, u"РазрешениеВ=1"_s}
         << u"72"_s << u" 72"_s;

@@ -196,6 +196,10 @@ void TestLensFormulas::protsentEkrana_data() {
     QTest::newRow("2.8, 1.7, 10, 3.6 gives 13") << 2.8F << 1.7F << 10.0F << 3.6F << bits(13.0F);
     QTest::newRow("16, 1.5, 10, 4.8 gives 50 (49.999998)")
         << 16.0F << 1.5F << 10.0F << 4.8F << bits(50.0F);
+    // 179.99999523 / 4.8000002 in double; in float the product rounds to 180
+    // and the quotient to 37.5, which goes to 38.
+    QTest::newRow("3.6, 0.5, 1, 4.8 gives 37 (37.4999975)")
+        << 3.6F << 0.5F << 1.0F << 4.8F << bits(37.0F);
     QTest::newRow("12.5 goes to 12, half to even") << 1.0F << 0.125F << 1.0F << 1.0F << bits(12.0F);
     QTest::newRow("37.5 goes to 38, half to even") << 1.0F << 0.375F << 1.0F << 1.0F << bits(38.0F);
     QTest::newRow("100, 2, 1, 3.6 gives 5556") << 100.0F << 2.0F << 1.0F << 3.6F << bits(5556.0F);
