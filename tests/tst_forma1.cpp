@@ -465,6 +465,8 @@ void TestForma1::realMessageBoxIsClosedByOk() {
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(closer.seen.split(u'|'), seen.split(u'|'));          // a difference shown by its part
     QCOMPARE(closer.buttonTexts, QStringList{u"\u041e\u041a"_s}); // Cyrillic, as the main window's
+    // Over the window it came from, not one of its own on the taskbar.
+    QCOMPARE(closer.owner, u"Форма1"_s);
 }
 
 void TestForma1::okBringsTheWindowToTheFront_data() {

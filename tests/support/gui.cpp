@@ -146,6 +146,7 @@ RealBoxCloser::RealBoxCloser() : m_poll(std::make_unique<QTimer>()) {
         for (const QAbstractButton* button : box->buttons()) {
             buttonTexts << button->text();
         }
+        owner = box->parentWidget() != nullptr ? box->parentWidget()->objectName() : u"none"_s;
         box->button(QMessageBox::Ok)->click();
     });
     m_poll->start();

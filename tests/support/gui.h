@@ -99,11 +99,13 @@ QStringList results(QWidget* window);
 
 // Closes the next real QMessageBox with its OK button, from inside its modal
 // loop, and keeps what it showed as "title|text|icon|buttons", the icon as
-// "information", "warning", "critical", "question" or "no icon".
+// "information", "warning", "critical", "question" or "no icon", and the
+// window it belongs to (its parent), by name.
 class RealBoxCloser {
 public:
     RealBoxCloser();
     QString seen;
+    QString owner;
     QStringList buttonTexts;
 
 private:
