@@ -42,7 +42,9 @@ private slots:
     void optionClickBlanksEveryResult();
     void editedDistanceEmptiesOnlyTheRecommendation();
     void zonaUsesATypedFocalLengthAndFokusKeepsZona();
+    void fokusAgainLeavesNoEditToUndo_data();
     void fokusAgainLeavesNoEditToUndo();
+    void activatedAgainWithTheSameGoalKeepsTheResults();
     void errorLeavesEveryField_data();
     void errorLeavesEveryField();
     void realErrorBoxIsClosedByOk();
@@ -201,22 +203,55 @@ void TestForma2::editedDistanceEmptiesOnlyTheRecommendation() {
                           u"КартинкаГ=1"_s, u"КартинкаВ=5"_s, u"Рек="_s, u"зона enabled=1"_s}));
 }
 
+void TestForma2::fokusAgainLeavesNoEditToUndo_data() {
+    QTest::addColumn<bool>("undone"); // the edit taken back by Undo, not by Backspace
+    QTest::newRow("taken back by Backspace") << false;
+    QTest::newRow("taken back by Undo") << true;
+}
+
 void TestForma2::fokusAgainLeavesNoEditToUndo() {
     // f edited and brought back to what "фокус" wrote, the cursor at its
-    // start: "фокус" again writes it anew, and Ctrl+Z has no edit to bring
-    // back.
+    // start: "фокус" again writes it anew, and neither Undo nor Redo has an
+    // edit to bring back.
+    QFETCH(bool, undone);
     Session s;
     QWidget* w = s.open(u"KR11"_s);
     click(w, u"Кнопка1"_s);
     auto* f = testing::find<QLineEdit>(w, u"Фокус"_s);
-    type(w, u"Фокус"_s, u"2,15"_s);
-    QTest::keyClick(f, Qt::Key_Backspace);
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_End);
+    QTest::keyClick(f, Qt::Key_5);
+    if (undone) {
+        QTest::keySequence(f, QKeySequence::Undo);
+        QVERIFY(f->isRedoAvailable());
+    } else {
+        QTest::keyClick(f, Qt::Key_Backspace);
+    }
     QTest::keyClick(f, Qt::Key_Home);
     QCOMPARE(f->text(), u"2,1"_s);
     click(w, u"Кнопка1"_s);
     f->setFocus();
-    QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keySequence(f, QKeySequence::Undo);
     QCOMPARE(f->text(), u"2,1"_s);
+    QTest::keySequence(f, QKeySequence::Redo);
+    QCOMPARE(f->text(), u"2,1"_s);
+}
+
+void TestForma2::activatedAgainWithTheSameGoalKeepsTheResults() {
+    // Only a new goal blanks the results: coming back to the window, or OK
+    // for the goal it shows, leaves them.
+    Session s;
+    QWidget* w = s.open(u"KR11"_s);
+    click(w, u"Кнопка1"_s);
+    click(w, u"Кнопка2"_s);
+    const QStringList shown = testing::results(w);
+    s.activateMainWindow();
+    Session::activate(w);
+    QCOMPARE(testing::results(w), shown);
+    s.activateMainWindow();
+    s.choose(u"KR11"_s);
+    QCOMPARE(s.ok(u"Форма2"_s), w);
+    QCOMPARE(testing::results(w), shown);
 }
 
 void TestForma2::zonaUsesATypedFocalLengthAndFokusKeepsZona() {
@@ -274,6 +309,7 @@ void TestForma2::realErrorBoxIsClosedByOk() {
     QTRY_VERIFY(!closer.seen.isEmpty());
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(closer.seen, u"Ошибка|Введите цифровые значения данных|no icon|1|modal"_s);
+    QCOMPARE(closer.owner, u"Форма2"_s);
     QCOMPARE(text(w, u"Фокус"_s), u" "_s);
     w->close();
 }
