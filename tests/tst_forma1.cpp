@@ -476,19 +476,29 @@ void TestForma1::okBringsTheWindowToTheFront_data() {
 }
 
 // OK shows the open window in front, active, and its activation reads the
-// criterion chosen meanwhile.
+// criterion chosen meanwhile. On X11 the window is on top where the main
+// window covered it, also where no window manager raises an active window.
 void TestForma1::okBringsTheWindowToTheFront() {
     QFETCH(bool, minimised);
     Session s;
     s.choose(u"KR11"_s);
     QWidget* forma2 = s.ok(u"Форма2"_s);
+    const bool x11 = QGuiApplication::platformName() == u"xcb"_s;
+    const QPoint covered = s.forma1().frameGeometry().center();
     if (minimised) {
         testing::minimise(forma2);
+    } else if (x11) {
+        forma2->move(s.forma1().frameGeometry().topLeft());
+        s.forma1().raise();
+        QTRY_COMPARE(QGuiApplication::topLevelAt(covered), s.forma1().windowHandle());
     }
     s.choose(u"KR13"_s);
     QCOMPARE(s.ok(u"Форма2"_s), forma2);
     QVERIFY(!forma2->isMinimized());
     QCOMPARE(QApplication::activeWindow(), forma2);
+    if (!minimised && x11) {
+        QTRY_COMPARE(QGuiApplication::topLevelAt(covered), forma2->windowHandle());
+    }
     QCOMPARE(testing::text(forma2, u"Lb1"_s), u"Цель - идентификация незнакомого человека"_s);
 }
 
