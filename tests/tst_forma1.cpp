@@ -7,6 +7,7 @@
 #include "tests/support/gui.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -66,6 +68,7 @@ private slots:
     void laterWindowsStepDownAndRightOfTheLast();
     void aStepPastTheAvailableAreaStartsAgainAtItsCorner_data();
     void aStepPastTheAvailableAreaStartsAgainAtItsCorner();
+    void withNoWindowManagerAStepStartsAgainBelowAPanel();
     void anotherWindowsCriterionLeavesAWindowAlone_data();
     void anotherWindowsCriterionLeavesAWindowAlone();
     void realMessageBoxIsClosedByOk_data();
@@ -361,6 +364,47 @@ void TestForma1::aStepPastTheAvailableAreaStartsAgainAtItsCorner() {
                             .arg(next->width())
                             .arg(next->height())));
     QVERIFY(next->frameGeometry().topLeft() != before.topLeft());
+}
+
+// With no window manager to move a window off a panel, the program's own
+// corner is all that keeps it there: the work area (_NET_WORKAREA, as a
+// desktop without a compositing manager sets it) leaves a panel at the top.
+void TestForma1::withNoWindowManagerAStepStartsAgainBelowAPanel() {
+    if (QGuiApplication::platformName() != u"xcb"_s) {
+        QSKIP("needs X11");
+    }
+    // xprop on the root window: what it printed, or nothing when it failed.
+    const auto root = [](const QStringList& arguments) -> std::optional<QString> {
+        QProcess xprop;
+        xprop.start(u"xprop"_s, QStringList{u"-root"_s} + arguments);
+        if (!xprop.waitForFinished() || xprop.exitCode() != 0) {
+            return std::nullopt;
+        }
+        return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    };
+    if (root({u"_NET_SUPPORTING_WM_CHECK"_s}).value_or(QString()).contains(u"window id"_s)) {
+        QSKIP("a window manager keeps the work area itself");
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen->geometry();
+    constexpr int kPanel = 120;
+    QVERIFY(root({u"-f"_s, u"_NET_WORKAREA"_s, u"32c"_s, u"-set"_s, u"_NET_WORKAREA"_s,
+                  u"%1, %2, %3, %4"_s.arg(whole.left())
+                      .arg(whole.top() + kPanel)
+                      .arg(whole.width())
+                      .arg(whole.height() - kPanel)})
+                .has_value());
+    const auto restore = qScopeGuard([&] { root({u"-remove"_s, u"_NET_WORKAREA"_s}); });
+    QTRY_COMPARE(screen->availableGeometry().top(), whole.top() + kPanel);
+    const QRect area = screen->availableGeometry();
+
+    Session s;
+    QWidget* last = s.open(u"KR11"_s);
+    last->move(area.left() + 40, area.bottom() - 10 - last->frameGeometry().height());
+    QTRY_VERIFY(area.contains(last->frameGeometry()));
+    s.activateMainWindow();
+    QWidget* next = s.open(u"KR2"_s);
+    QTRY_COMPARE(next->frameGeometry().topLeft(), area.topLeft());
 }
 
 void TestForma1::closingTheMainWindowLeavesCalculationWindowsWorking() {
