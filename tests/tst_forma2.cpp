@@ -37,14 +37,13 @@ private slots:
     void opensWithItsLayoutAndTheGoal();
     void fokusThenZona_data();
     void fokusThenZona();
-    void activationWithAnotherGoalBlanksAndSetsTheSizes();
+    void activationWithAnotherGoalAloneBlanksAndSetsTheSizes();
     void comingBackAfterAChoiceInTheOpenMenuReadsTheGoal();
     void optionClickBlanksEveryResult();
     void editedDistanceEmptiesOnlyTheRecommendation();
     void zonaUsesATypedFocalLengthAndFokusKeepsZona();
     void fokusAgainLeavesNoEditToUndo_data();
     void fokusAgainLeavesNoEditToUndo();
-    void activatedAgainWithTheSameGoalKeepsTheResults();
     void errorLeavesEveryField_data();
     void errorLeavesEveryField();
     void realErrorBoxIsClosedByOk();
@@ -132,13 +131,21 @@ void TestForma2::fokusThenZona() {
     QVERIFY(s.notifier().takeEvents().isEmpty());
 }
 
-void TestForma2::activationWithAnotherGoalBlanksAndSetsTheSizes() {
+void TestForma2::activationWithAnotherGoalAloneBlanksAndSetsTheSizes() {
     Session s;
     QWidget* w = s.open(u"KR11"_s);
     click(w, u"Кнопка1"_s);
     click(w, u"Кнопка2"_s);
-    // Until it is activated the window keeps its goal, whatever else it is sent.
     const QStringList shown = testing::results(w);
+    // Only a new goal blanks the results: coming back to the window, or OK
+    // for the goal it shows, leaves them.
+    s.activateMainWindow();
+    Session::activate(w);
+    QCOMPARE(testing::results(w), shown);
+    s.choose(u"KR11"_s);
+    QCOMPARE(s.ok(u"Форма2"_s), w);
+    QCOMPARE(testing::results(w), shown);
+    // Until it is activated the window keeps its goal, whatever else it is sent.
     s.choose(u"KR13"_s);
     w->repaint(); // as when the main window's menu uncovers it
     QCOMPARE(text(w, u"Lb1"_s), u"Цель - обнаружение человека"_s);
@@ -235,23 +242,6 @@ void TestForma2::fokusAgainLeavesNoEditToUndo() {
     QCOMPARE(f->text(), u"2,1"_s);
     QTest::keySequence(f, QKeySequence::Redo);
     QCOMPARE(f->text(), u"2,1"_s);
-}
-
-void TestForma2::activatedAgainWithTheSameGoalKeepsTheResults() {
-    // Only a new goal blanks the results: coming back to the window, or OK
-    // for the goal it shows, leaves them.
-    Session s;
-    QWidget* w = s.open(u"KR11"_s);
-    click(w, u"Кнопка1"_s);
-    click(w, u"Кнопка2"_s);
-    const QStringList shown = testing::results(w);
-    s.activateMainWindow();
-    Session::activate(w);
-    QCOMPARE(testing::results(w), shown);
-    s.activateMainWindow();
-    s.choose(u"KR11"_s);
-    QCOMPARE(s.ok(u"Форма2"_s), w);
-    QCOMPARE(testing::results(w), shown);
 }
 
 void TestForma2::zonaUsesATypedFocalLengthAndFokusKeepsZona() {
