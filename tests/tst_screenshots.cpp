@@ -10,7 +10,6 @@
 #include "tests/support/gui.h"
 
 #include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -54,14 +53,7 @@ private:
         QVERIFY2(!expected.isNull(),
                  qPrintable(first + u" is missing: run tst_screenshots first"_s));
         QCOMPARE(drawn.size(), expected.size());
-        QStringList differ;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                if (drawn.pixel(x, y) != expected.pixel(x, y)) {
-                    differ << u"%1,%2"_s.arg(x).arg(y);
-                }
-            }
-        }
+        const QStringList differ = testing::pixelsThatDiffer(drawn, expected);
         QVERIFY2(differ.isEmpty(),
                  qPrintable(u"%1 differs from %2 in %3 pixels: %4"_s.arg(
                      file, first, QString::number(differ.size()), differ.mid(0, 8).join(u"; "_s))));

@@ -240,17 +240,7 @@ void TestLooks::frameBorderIsDrawnPixelForPixel() {
     const QImage expected =
         QImage(u":/golden/"_s + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(drawn.size(), expected.size());
-    QStringList differ;
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (drawn.pixel(x, y) != expected.pixel(x, y)) {
-                differ << u"%1,%2 drawn #%3, not #%4"_s.arg(x)
-                              .arg(y)
-                              .arg(uint(drawn.pixel(x, y)), 8, 16, QChar(u'0'))
-                              .arg(uint(expected.pixel(x, y)), 8, 16, QChar(u'0'));
-            }
-        }
-    }
+    const QStringList differ = testing::pixelsThatDiffer(drawn, expected);
     QVERIFY2(differ.isEmpty(), qPrintable(u"%1 pixels differ: "_s.arg(differ.size()) +
                                           differ.mid(0, 8).join(u"; "_s)));
 }

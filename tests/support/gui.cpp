@@ -239,6 +239,21 @@ void click(QWidget* window, const QString& name) {
 
 namespace testing {
 
+QStringList pixelsThatDiffer(const QImage& drawn, const QImage& expected) {
+    QStringList differ;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != expected.pixel(x, y)) {
+                differ << u"%1,%2 drawn #%3, not #%4"_s.arg(x)
+                              .arg(y)
+                              .arg(uint(drawn.pixel(x, y)), 8, 16, QChar(u'0'))
+                              .arg(uint(expected.pixel(x, y)), 8, 16, QChar(u'0'));
+            }
+        }
+    }
+    return differ;
+}
+
 QStringList results(QWidget* window) {
     QStringList rows;
     for (const QString& name : {u"Фокус"_s, u"Угол"_s, u"ЗонаГ"_s, u"ЗонаВ"_s, u"КартинкаГ"_s,

@@ -7,6 +7,7 @@
 #include "selection/forma1.h"
 #include "tests/support/recorder.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -96,6 +97,10 @@ void click(QWidget* window, const QString& name);
 // Every result field, the recommendation line and whether "зона" is enabled,
 // as "name=text" rows: what the error rule must leave as it was.
 QStringList results(QWidget* window);
+
+// The pixels in which two pictures of one size differ, as "x,y drawn #aarrggbb,
+// not #aarrggbb", row by row from the top.
+QStringList pixelsThatDiffer(const QImage& drawn, const QImage& expected);
 
 // Closes the next real QMessageBox with its OK button, from inside its modal
 // loop, and keeps what it showed as "title|text|icon|buttons", the icon as
