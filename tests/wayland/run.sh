@@ -296,8 +296,8 @@ program_pid=
 
 # 3. Starts and closes: the compositor asks the window to close, as its close
 # box or keyboard shortcut does, and the process must end. Each with the event
-# threads slowed (ASan, in the sanitizer build, takes the preloaded library
-# before its own). (More of them: LENSCALC_WAYLAND_CYCLES=200.)
+# threads slowed (in the sanitizer build ASan is told to let the preloaded
+# library come before it). (More of them: LENSCALC_WAYLAND_CYCLES=200.)
 cycles=${LENSCALC_WAYLAND_CYCLES:-20}
 slowest=0
 slowed_line="lenscalc-test: Wayland event thread slowed"
