@@ -44,15 +44,11 @@ QString prompt() {
 template <typename Window, typename... Goals>
 void showCalcWindow(const QWidget* forma1, QPointer<Window>& window, const std::int16_t& kod,
                     const Goals&... goals) {
-    const bool created = window.isNull();
-    if (created) {
+    if (window.isNull()) {
         window = new Window(kod, goals...);
-        platform::stepFromLastWindow(window);
+        platform::placeBeside(window, forma1);
     }
     platform::bringToFront(window);
-    if (created) {
-        platform::placeOnPage(window, forma1);
-    }
 }
 
 } // namespace

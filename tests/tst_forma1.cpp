@@ -7,12 +7,15 @@
 #include "tests/support/gui.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -65,10 +68,8 @@ private slots:
     void referenceTextsKeepTheirCharacters();
     void okTwiceGivesOneWindowAndAClosedOneComesBackFresh();
     void closingTheMainWindowLeavesCalculationWindowsWorking();
-    void laterWindowsStepDownAndRightOfTheLast();
-    void aStepPastTheAvailableAreaStartsAgainAtItsCorner_data();
-    void aStepPastTheAvailableAreaStartsAgainAtItsCorner();
-    void withNoWindowManagerAStepStartsAgainBelowAPanel();
+    void windowsOpenBesideTheMainWindow_data();
+    void windowsOpenBesideTheMainWindow();
     void anotherWindowsCriterionLeavesAWindowAlone_data();
     void anotherWindowsCriterionLeavesAWindowAlone();
     void realMessageBoxIsClosedByOk_data();
@@ -293,118 +294,245 @@ void TestForma1::okTwiceGivesOneWindowAndAClosedOneComesBackFresh() {
     QCOMPARE(testing::text(fresh, u"Lb1"_s), u"Цель - обнаружение человека"_s);
 }
 
-// However the window system places windows, one opened while another is
-// open never hides it: it stands down and right of the one opened before it,
-// its title bar in sight.
-void TestForma1::laterWindowsStepDownAndRightOfTheLast() {
-    Session s;
-    QWidget* previous = nullptr;
-    for (const QString& entry : {u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s}) {
-        s.activateMainWindow();
-        QWidget* window = s.open(entry);
-        if (previous != nullptr) {
-            const QPoint before = previous->frameGeometry().topLeft();
-            QTRY_VERIFY2(window->frameGeometry().topLeft() - before == QPoint(24, 24),
-                         qPrintable(u"%1 at %2,%3 after %4 at %5,%6"_s.arg(window->objectName())
-                                        .arg(window->frameGeometry().x())
-                                        .arg(window->frameGeometry().y())
-                                        .arg(previous->objectName())
-                                        .arg(before.x())
-                                        .arg(before.y())));
+namespace {
+
+// A desktop panel along one edge of the screen, for as long as it lives. A
+// window manager leaves its room out of the work area (a window of its own
+// with _NET_WM_STRUT); with no window manager the work area is set on the
+// root window, as a desktop without one does. Only in an X display: elsewhere
+// there is none, and the area is the whole screen.
+class Panel {
+public:
+    static constexpr int kThickness = 120;
+
+    explicit Panel(const QString& edge) {
+        if (edge.isEmpty() || QGuiApplication::platformName() != u"xcb"_s) {
+            return;
         }
-        previous = window;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QRect room = screen;
+        QList<int> strut{0, 0, 0, 0}; // left, right, top, bottom
+        if (edge == u"left"_s) {
+            room.setWidth(kThickness);
+            strut[0] = kThickness;
+        } else if (edge == u"right"_s) {
+            room.setLeft(screen.right() + 1 - kThickness);
+            strut[1] = kThickness;
+        } else if (edge == u"top"_s) {
+            room.setHeight(kThickness);
+            strut[2] = kThickness;
+        } else {
+            room.setTop(screen.bottom() + 1 - kThickness);
+            strut[3] = kThickness;
+        }
+        m_expected = screen;
+        m_expected.setLeft(screen.left() + strut[0]);
+        m_expected.setRight(screen.right() - strut[1]);
+        m_expected.setTop(screen.top() + strut[2]);
+        m_expected.setBottom(screen.bottom() - strut[3]);
+        // In the display's own pixels, which Qt's scale factor divides.
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        const auto numbers = [ratio](const QList<int>& list) {
+            QStringList out;
+            for (int n : list) {
+                out << QString::number(qRound(n * ratio));
+            }
+            return out.join(u", "_s);
+        };
+        if (xprop({u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains(u"window id"_s)) {
+            m_window = std::make_unique<QWidget>();
+            m_window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+            m_window->setGeometry(room);
+            m_window->show();
+            if (!QTest::qWaitForWindowExposed(m_window.get())) {
+                qFatal("the panel was not shown");
+            }
+            xprop({u"-id"_s, QString::number(m_window->winId()), u"-f"_s, u"_NET_WM_STRUT"_s,
+                   u"32c"_s, u"-set"_s, u"_NET_WM_STRUT"_s, numbers(strut)});
+        } else {
+            m_root = true;
+            xprop({u"-root"_s, u"-f"_s, u"_NET_WORKAREA"_s, u"32c"_s, u"-set"_s, u"_NET_WORKAREA"_s,
+                   numbers(
+                       {m_expected.x(), m_expected.y(), m_expected.width(), m_expected.height()})});
+        }
     }
-}
-
-void TestForma1::aStepPastTheAvailableAreaStartsAgainAtItsCorner_data() {
-    QTest::addColumn<QString>("edge");
-    QTest::newRow("the panel's edge") << u"bottom"_s;
-    QTest::newRow("the screen's right edge") << u"right"_s;
-}
-
-// With a desktop panel along the screen's bottom, a window whose step from
-// the last would reach under the panel or past the screen's right edge opens
-// at the corner of the area the panel leaves instead: whole, in sight, and
-// not over the last one.
-void TestForma1::aStepPastTheAvailableAreaStartsAgainAtItsCorner() {
-    QFETCH(QString, edge);
-    if (QGuiApplication::platformName() != u"xcb"_s) {
-        QSKIP("needs X11 and a window manager, which keeps the room of a panel");
+    ~Panel() {
+        if (m_root) {
+            xprop({u"-root"_s, u"-remove"_s, u"_NET_WORKAREA"_s});
+        }
     }
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect whole = screen->geometry();
-    constexpr int kPanel = 120;
-    QWidget panel;
-    panel.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    panel.setGeometry(whole.left(), whole.bottom() + 1 - kPanel, whole.width(), kPanel);
-    panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QProcess xprop;
-    xprop.start(u"xprop"_s,
-                {u"-id"_s, QString::number(panel.winId()), u"-f"_s, u"_NET_WM_STRUT"_s, u"32c"_s,
-                 u"-set"_s, u"_NET_WM_STRUT"_s, u"0, 0, 0, %1"_s.arg(kPanel)});
-    QVERIFY(xprop.waitForFinished() && xprop.exitCode() == 0);
-    QTRY_COMPARE(screen->availableGeometry().bottom(), whole.bottom() - kPanel);
-    const QRect area = screen->availableGeometry();
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+    Panel(Panel&&) = delete;
+    Panel& operator=(Panel&&) = delete;
 
-    Session s;
-    QWidget* last = s.open(u"KR11"_s);
-    // The user has moved it to the edge, 10 pixels short of it.
-    const QSize size = last->frameGeometry().size();
-    last->move(edge == u"bottom"_s ? QPoint(area.left() + 40, area.bottom() - 10 - size.height())
-                                   : QPoint(area.right() - 10 - size.width(), area.top() + 40));
-    QTRY_VERIFY(area.contains(last->frameGeometry()));
-    const QRect before = last->frameGeometry();
-    s.activateMainWindow();
-    QWidget* next = s.open(u"KR2"_s);
-    QTRY_COMPARE(next->frameGeometry().topLeft(), area.topLeft());
-    QVERIFY2(area.contains(next->frameGeometry()),
-             qPrintable(u"%1,%2 %3x%4"_s.arg(next->frameGeometry().x())
-                            .arg(next->frameGeometry().y())
-                            .arg(next->width())
-                            .arg(next->height())));
-    QVERIFY(next->frameGeometry().topLeft() != before.topLeft());
-}
-
-// With no window manager to move a window off a panel, the program's own
-// corner is all that keeps it there: the work area (_NET_WORKAREA, as a
-// desktop without a compositing manager sets it) leaves a panel at the top.
-void TestForma1::withNoWindowManagerAStepStartsAgainBelowAPanel() {
-    if (QGuiApplication::platformName() != u"xcb"_s) {
-        QSKIP("needs X11");
+    // The area the panel leaves, once the screen reports it.
+    bool leavesItsRoom() const {
+        return m_expected.isNull() || QTest::qWaitFor([&] {
+                   return QGuiApplication::primaryScreen()->availableGeometry() == m_expected;
+               });
     }
-    // xprop on the root window: what it printed, or nothing when it failed.
-    const auto root = [](const QStringList& arguments) -> std::optional<QString> {
+
+private:
+    static QString xprop(const QStringList& arguments) {
         QProcess xprop;
-        xprop.start(u"xprop"_s, QStringList{u"-root"_s} + arguments);
+        xprop.start(u"xprop"_s, arguments);
         if (!xprop.waitForFinished() || xprop.exitCode() != 0) {
-            return std::nullopt;
+            qFatal("xprop %s failed", qPrintable(arguments.join(u' ')));
         }
         return QString::fromLocal8Bit(xprop.readAllStandardOutput());
-    };
-    if (root({u"_NET_SUPPORTING_WM_CHECK"_s}).value_or(QString()).contains(u"window id"_s)) {
-        QSKIP("a window manager keeps the work area itself");
     }
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect whole = screen->geometry();
-    constexpr int kPanel = 120;
-    QVERIFY(root({u"-f"_s, u"_NET_WORKAREA"_s, u"32c"_s, u"-set"_s, u"_NET_WORKAREA"_s,
-                  u"%1, %2, %3, %4"_s.arg(whole.left())
-                      .arg(whole.top() + kPanel)
-                      .arg(whole.width())
-                      .arg(whole.height() - kPanel)})
-                .has_value());
-    const auto restore = qScopeGuard([&] { root({u"-remove"_s, u"_NET_WORKAREA"_s}); });
-    QTRY_COMPARE(screen->availableGeometry().top(), whole.top() + kPanel);
-    const QRect area = screen->availableGeometry();
 
+    std::unique_ptr<QWidget> m_window;
+    QRect m_expected;
+    bool m_root = false;
+};
+
+QString frameText(const QWidget* window) {
+    const QRect f = window->frameGeometry();
+    return u"%1 %2,%3 %4x%5"_s.arg(window->objectName())
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height());
+}
+
+// Whether `area` has room for a frame of `size` beside `keepClear` (on any
+// side, a step's width to spare), so that a window need not cover it.
+bool roomBeside(const QRect& area, const QRect& keepClear, const QSize& size) {
+    constexpr int kSpare = 24;
+    return area.right() - keepClear.right() >= size.width() + kSpare ||
+           keepClear.left() - area.left() >= size.width() + kSpare ||
+           area.bottom() - keepClear.bottom() >= size.height() + kSpare ||
+           keepClear.top() - area.top() >= size.height() + kSpare;
+}
+
+} // namespace
+
+void TestForma1::windowsOpenBesideTheMainWindow_data() {
+    QTest::addColumn<QString>("where"); // the main window's place in the area
+    QTest::addColumn<QString>("panel"); // the edge of a desktop panel, or none
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("firstMoved"); // the first one moved to the bottom right
+    const QStringList forwards{u"KR11"_s, u"KR2"_s, u"KR31"_s, u"KR41"_s};
+    const QStringList backwards{u"KR41"_s, u"KR31"_s, u"KR2"_s, u"KR11"_s};
+    QTest::newRow("middle") << u"middle"_s << QString() << forwards << false;
+    QTest::newRow("middle, the first moved") << u"middle"_s << QString() << backwards << true;
+    QTest::newRow("top left, panel left") << u"top left"_s << u"left"_s << backwards << false;
+    QTest::newRow("top right, panel top") << u"top right"_s << u"top"_s << forwards << false;
+    QTest::newRow("bottom left, panel bottom")
+        << u"bottom left"_s << u"bottom"_s << forwards << false;
+    QTest::newRow("bottom right, panel right")
+        << u"bottom right"_s << u"right"_s << backwards << false;
+    QTest::newRow("top edge") << u"top"_s << QString() << backwards << true;
+    QTest::newRow("bottom edge, panel bottom") << u"bottom"_s << u"bottom"_s << backwards << false;
+    QTest::newRow("left edge, panel top") << u"left"_s << u"top"_s << forwards << true;
+    QTest::newRow("right edge, panel left") << u"right"_s << u"left"_s << forwards << false;
+}
+
+// However the main window stands, the calculation windows open in reach
+// beside it, one after another and again after one has closed: each whole in
+// the area a panel leaves, none exactly on another, none over the main
+// window's title and menu bars where there is room elsewhere, and the first
+// clear of the main window where it fits beside it. A window the user has
+// moved stays where it was put.
+void TestForma1::windowsOpenBesideTheMainWindow() {
+    QFETCH(QString, where);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, entries);
+    QFETCH(bool, firstMoved);
+    const Panel room(panel);
+    QVERIFY(room.leavesItsRoom());
     Session s;
-    QWidget* last = s.open(u"KR11"_s);
-    last->move(area.left() + 40, area.bottom() - 10 - last->frameGeometry().height());
-    QTRY_VERIFY(area.contains(last->frameGeometry()));
-    s.activateMainWindow();
-    QWidget* next = s.open(u"KR2"_s);
-    QTRY_COMPARE(next->frameGeometry().topLeft(), area.topLeft());
+    const QRect area = s.forma1().screen()->availableGeometry();
+    const QSize size = s.forma1().frameGeometry().size();
+    const QPoint centred = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    const int right = area.right() + 1 - size.width();
+    const int bottom = area.bottom() + 1 - size.height();
+    const QMap<QString, QPoint> places{
+        {u"middle"_s, centred},
+        {u"top left"_s, area.topLeft()},
+        {u"top right"_s, {right, area.top()}},
+        {u"bottom left"_s, {area.left(), bottom}},
+        {u"bottom right"_s, {right, bottom}},
+        {u"top"_s, {centred.x(), area.top()}},
+        {u"bottom"_s, {centred.x(), bottom}},
+        {u"left"_s, {area.left(), centred.y()}},
+        {u"right"_s, {right, centred.y()}},
+    };
+    s.forma1().move(places.value(where));
+    QTRY_COMPARE(s.forma1().frameGeometry().topLeft(), places.value(where));
+    const QRect main = s.forma1().frameGeometry();
+    const QMargins frame(s.forma1().geometry().left() - main.left(),
+                         s.forma1().geometry().top() - main.top(),
+                         main.right() - s.forma1().geometry().right(),
+                         main.bottom() - s.forma1().geometry().bottom());
+    // The title and menu bars: what lies above the window's client area.
+    const QRect bars(
+        main.topLeft(),
+        QPoint(main.right(), s.forma1().centralWidget()->mapToGlobal(QPoint(0, 0)).y() - 1));
+
+    QList<QWidget*> open;
+    QPointer<QWidget> moved;
+    QRect movedTo;
+    const auto opens = [&](const QString& entry) {
+        s.activateMainWindow();
+        QWidget* window = s.open(entry);
+        // Placed once the window manager has framed it as it frames the main window.
+        QTRY_COMPARE(window->frameGeometry().size(), window->size().grownBy(frame));
+        const QRect at = window->frameGeometry();
+        const QString seen = frameText(window) + u" beside "_s + frameText(&s.forma1()) +
+                             u" in %1,%2 %3x%4; open: "_s.arg(area.x())
+                                 .arg(area.y())
+                                 .arg(area.width())
+                                 .arg(area.height());
+        QStringList others;
+        for (QWidget* other : open) {
+            others << frameText(other);
+        }
+        const QByteArray message = (seen + others.join(u"; "_s)).toLocal8Bit();
+        QVERIFY2(area.contains(at), message.constData());
+        QVERIFY2(at.topLeft() != main.topLeft(), message.constData());
+        for (QWidget* other : open) {
+            QVERIFY2(other == window || other->frameGeometry().topLeft() != at.topLeft(),
+                     message.constData());
+        }
+        if (roomBeside(area, bars, at.size())) {
+            QVERIFY2(!at.intersects(bars), message.constData());
+        }
+        if (open.isEmpty() && roomBeside(area, main, at.size())) {
+            QVERIFY2(!at.intersects(main), message.constData());
+        }
+        open.removeAll(window);
+        open.append(window);
+        if (open.size() == 1 && firstMoved) {
+            // The user puts it in the bottom right corner.
+            moved = window;
+            movedTo = QRect(area.bottomRight() - QPoint(at.width(), at.height()) + QPoint(1, 1),
+                            at.size());
+            window->move(movedTo.topLeft());
+            QTRY_COMPARE(window->frameGeometry(), movedTo);
+        }
+    };
+    for (const QString& entry : entries) {
+        opens(entry);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+    // One closed and opened again goes where a new one would.
+    QWidget* second = open.at(1);
+    open.removeAll(second);
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    opens(entries.at(1));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    if (firstMoved) {
+        QVERIFY(moved != nullptr);
+        QCOMPARE(moved->frameGeometry(), movedTo);
+    }
 }
 
 void TestForma1::closingTheMainWindowLeavesCalculationWindowsWorking() {

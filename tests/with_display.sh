@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command in a virtual X display of its own, once the display accepts
-# connections. Tests that start together must not race for a display number,
+# connections (a 1024x768 screen, or LENSCALC_SCREEN). Tests that start together must not race for a display number,
 # as xvfb-run -a lets them: now and then two of them were handed one display
 # (its lock file gone while its server ran), and a program met another test's
 # server ("Authorization required") or none ("Failed to open the display").
@@ -28,7 +28,7 @@ for number in $(seq 99 299); do
         continue
     fi
     xauth -q add ":$number" . "$cookie"
-    Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" \
+    Xvfb ":$number" -displayfd 3 -screen 0 "${LENSCALC_SCREEN:-1024x768x24}" -nolisten tcp -auth "$XAUTHORITY" \
         3>"$dir/ready" {choosing}>&- >"$dir/log" 2>&1 &
     server=$!
     read -r -t 30 ready <"$dir/ready" || true

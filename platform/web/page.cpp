@@ -45,26 +45,29 @@ void callPage(const char* function, const val& argument = val::undefined()) {
 
 constexpr int kGap = 8;
 
-bool whole(const QRect& frame, const QSize& page) {
-    return frame.left() >= 0 && frame.top() >= 0 && frame.right() < page.width() &&
-           frame.bottom() < page.height();
+// Whole on the page, or below it, where the page grows to hold it.
+bool inReach(const QRect& frame, const QSize& page) {
+    return frame.left() >= 0 && frame.top() >= 0 && frame.right() < page.width();
 }
 
-// A window that no longer lies whole on the page is placed as a new one is
-// (window_placement.h): beside the main window, or below it; a box goes
-// where it fits.
+// A window that no longer lies in reach on the page is placed as a new one
+// is (window_placement.h); a box goes where it fits.
 void placeAgain(QWidget* window, const QSize& page) {
     const QRect frame = window->frameGeometry();
-    if (whole(frame, page) || window == mainWindow || mainWindow == nullptr) {
+    if (window == mainWindow || mainWindow == nullptr) {
         return;
     }
     if (qobject_cast<QDialog*>(window) != nullptr) {
-        const int x = std::clamp(frame.x(), 0, std::max(0, page.width() - frame.width()));
-        const int y = std::clamp(frame.y(), 0, std::max(0, page.height() - frame.height()));
-        window->move(x, y);
+        if (!inReach(frame, page) || frame.bottom() >= page.height()) {
+            const int x = std::clamp(frame.x(), 0, std::max(0, page.width() - frame.width()));
+            const int y = std::clamp(frame.y(), 0, std::max(0, page.height() - frame.height()));
+            window->move(x, y);
+        }
         return;
     }
-    placeOnPage(window, mainWindow);
+    if (!inReach(frame, page)) {
+        placeBeside(window, mainWindow);
+    }
 }
 
 // Qt's screen, and the page's element it fills, grow past the page to hold
@@ -185,6 +188,9 @@ QSize pageSize() {
 
 void setUpWebPage(QWidget* mainWindow_) {
     mainWindow = mainWindow_;
+    // Windows are placed on the page as the user sees it, which scrolls
+    // down to a window below its bottom, never sideways.
+    setPlacingArea([] { return PlacingArea{QRect(QPoint(0, 0), pageSize()), true}; });
     // The last window closed ends the program, as on the desktop; on a page
     // the loop cannot return to main(), so the page says the calculator has
     // closed and offers to start it again instead of quitting under it.
