@@ -84,7 +84,7 @@ private:
     }
 
     // From `low` to `high` a step apart, and `high` itself.
-    static QList<int> stops(int low, int high) {
+    [[nodiscard]] static QList<int> stops(int low, int high) {
         QList<int> out;
         for (int at = low; at < high; at += kStep) {
             out.append(at);

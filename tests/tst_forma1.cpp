@@ -367,7 +367,7 @@ public:
     Panel& operator=(Panel&&) = delete;
 
     // The area the panel leaves, once the screen reports it.
-    bool leavesItsRoom() const {
+    [[nodiscard]] bool leavesItsRoom() const {
         return m_expected.isNull() || QTest::qWaitFor([&] {
                    return QGuiApplication::primaryScreen()->availableGeometry() == m_expected;
                });
