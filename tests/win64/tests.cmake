@@ -30,10 +30,9 @@ foreach(dpi 96 120 144 168 192)
         LABELS windows-platform)
 endforeach()
 
-# Windows places each new window itself: opened one after another, the
-# calculation windows step down and right and hide none of the others.
+# Where the calculation windows open, with Windows' own title bars.
 add_test(NAME tst_forma1_windows
-    COMMAND ${display} ${wine} $<TARGET_FILE:tst_forma1> laterWindowsStepDownAndRightOfTheLast)
+    COMMAND ${display} ${wine} $<TARGET_FILE:tst_forma1> windowsOpenBesideTheMainWindow)
 set_tests_properties(tst_forma1_windows PROPERTIES TIMEOUT 300 RUN_SERIAL ON
     LABELS windows-platform)
 
