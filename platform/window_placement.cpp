@@ -49,14 +49,20 @@ public:
           m_size(frame), m_open(std::move(open)) {}
 
     [[nodiscard]] Spot place(const std::optional<Spot>& last) const {
-        for (const Clear clear : {Clear::MainWindow, Clear::Bars, Clear::Nothing}) {
-            for (const bool loose : {false, true}) {
-                if (loose && !m_area.growsDownwards) {
-                    continue;
-                }
-                if (const std::optional<Spot> spot = search(last, clear, loose)) {
-                    return *spot;
-                }
+        // Whole in the area before clear of the main window's body, and
+        // below the bottom of a page that grows only to keep its bars clear.
+        struct Pass {
+            bool loose;
+            Clear clear;
+        };
+        for (const Pass pass : {Pass{false, Clear::MainWindow}, Pass{false, Clear::Bars},
+                                Pass{true, Clear::MainWindow}, Pass{true, Clear::Bars},
+                                Pass{false, Clear::Nothing}, Pass{true, Clear::Nothing}}) {
+            if (pass.loose && !m_area.growsDownwards) {
+                continue;
+            }
+            if (const std::optional<Spot> spot = search(last, pass.clear, pass.loose)) {
+                return *spot;
             }
         }
         // Larger than the area, or every place taken: its title bar in reach,
@@ -174,7 +180,7 @@ private:
                 }
             }
         }
-        if (last) {
+        if (last && last->frame.left() + kStep + m_size.width() > m_area.rect.right() + 1) {
             // No room for a step to the right: below the one before, where a
             // page grows downwards to hold it, else down by the step alone.
             const QPoint below(last->frame.left(), last->frame.bottom() + 1 + kGap);
@@ -208,15 +214,16 @@ std::function<PlacingArea()>& areaSource() {
     return source;
 }
 
-// The window placed last, while it is open, and its spot.
-struct LastPlaced {
+// The windows placed, in the order they were placed, with the row each
+// started: the last of them still open is the one a step goes on from.
+struct Placed {
     QPointer<QWidget> window;
     int origin = -1;
 };
 
-LastPlaced& lastPlaced() {
-    static LastPlaced last;
-    return last;
+QList<Placed>& placedWindows() {
+    static QList<Placed> placed;
+    return placed;
 }
 
 } // namespace
@@ -280,14 +287,20 @@ void placeBeside(QWidget* window, const QWidget* mainWindow) {
             open.append(other->frameGeometry());
         }
     }
+    // A window placed again (a web page that no longer holds it, or one
+    // placed once its frame is known) goes on from the one before it.
+    QList<Placed>& placed = placedWindows();
+    placed.removeIf(
+        [window](const Placed& p) { return p.window == nullptr || p.window == window; });
     std::optional<Spot> last;
-    LastPlaced& placed = lastPlaced();
-    if (placed.window != nullptr && placed.window != window && placed.window->isVisible()) {
-        last = Spot{placed.window->frameGeometry(), placed.origin};
+    for (auto p = placed.crbegin(); p != placed.crend() && !last; ++p) {
+        if (p->window->isVisible()) {
+            last = Spot{p->window->frameGeometry(), p->origin};
+        }
     }
     const Spot spot = Rule(area, main, bars, size, open).place(last);
     window->move(spot.frame.topLeft());
-    placed = {window, spot.origin};
+    placed.append({window, spot.origin});
 }
 
 void placeOnPage(QWidget* mainWindow) {

@@ -45,29 +45,41 @@ void callPage(const char* function, const val& argument = val::undefined()) {
 
 constexpr int kGap = 8;
 
-// Whole on the page, or below it, where the page grows to hold it.
-bool inReach(const QRect& frame, const QSize& page) {
-    return frame.left() >= 0 && frame.top() >= 0 && frame.right() < page.width();
+bool whole(const QRect& frame, const QSize& page) {
+    return frame.left() >= 0 && frame.top() >= 0 && frame.right() < page.width() &&
+           frame.bottom() < page.height();
 }
 
-// A window that no longer lies in reach on the page is placed as a new one
-// is (window_placement.h); a box goes where it fits.
+// A window that no longer lies whole on the page it has changed size for is
+// placed as a new one is (window_placement.h); a box goes where it fits.
 void placeAgain(QWidget* window, const QSize& page) {
     const QRect frame = window->frameGeometry();
-    if (window == mainWindow || mainWindow == nullptr) {
+    if (whole(frame, page) || window == mainWindow || mainWindow == nullptr) {
         return;
     }
     if (qobject_cast<QDialog*>(window) != nullptr) {
-        if (!inReach(frame, page) || frame.bottom() >= page.height()) {
-            const int x = std::clamp(frame.x(), 0, std::max(0, page.width() - frame.width()));
-            const int y = std::clamp(frame.y(), 0, std::max(0, page.height() - frame.height()));
-            window->move(x, y);
-        }
+        const int x = std::clamp(frame.x(), 0, std::max(0, page.width() - frame.width()));
+        const int y = std::clamp(frame.y(), 0, std::max(0, page.height() - frame.height()));
+        window->move(x, y);
         return;
     }
-    if (!inReach(frame, page)) {
+    placeBeside(window, mainWindow);
+}
+
+// Qt for the web learns a window's frame, which it draws itself, only once
+// the window is shown, and a window moved before that has its client area,
+// not its frame, where it was put: first shown, a window is placed again,
+// by its frame.
+bool placeFirstShown(QWidget* window) {
+    if (mainWindow == nullptr || qobject_cast<QDialog*>(window) != nullptr) {
+        return false;
+    }
+    if (window == mainWindow) {
+        placeOnPage(window);
+    } else {
         placeBeside(window, mainWindow);
     }
+    return true;
 }
 
 // Qt's screen, and the page's element it fills, grow past the page to hold
@@ -102,12 +114,17 @@ public:
         m_page = page;
         QList<QPointer<QWidget>> placed;
         for (QWidget* window : shownWindows()) {
-            if (resized || !m_placed.contains(window)) {
+            const bool first = !m_framed.contains(window);
+            if (first) {
+                m_framed.append(window);
+            }
+            if (!(first && placeFirstShown(window)) && (resized || !m_placed.contains(window))) {
                 placeAgain(window, page);
             }
             placed.append(window);
         }
         m_placed = std::move(placed);
+        m_framed.removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
         fitCanvas();
         std::string tree = accessibleTree();
         if (tree != m_tree) {
@@ -173,6 +190,7 @@ private:
     QTimer m_sync;
     QSize m_page;
     QList<QPointer<QWidget>> m_placed;
+    QList<QPointer<QWidget>> m_framed; // every window shown so far
     std::string m_tree;
     bool m_altAlone = false;
 };
@@ -188,9 +206,13 @@ QSize pageSize() {
 
 void setUpWebPage(QWidget* mainWindow_) {
     mainWindow = mainWindow_;
-    // Windows are placed on the page as the user sees it, which scrolls
-    // down to a window below its bottom, never sideways.
-    setPlacingArea([] { return PlacingArea{QRect(QPoint(0, 0), pageSize()), true}; });
+    // Windows are placed on the page as the user sees it, a margin inside
+    // its edges, as the main window stands; the page scrolls down to a
+    // window below its bottom, never sideways.
+    setPlacingArea([] {
+        return PlacingArea{QRect(QPoint(0, 0), pageSize()).adjusted(kGap, kGap, -kGap, -kGap),
+                           true};
+    });
     // The last window closed ends the program, as on the desktop; on a page
     // the loop cannot return to main(), so the page says the calculator has
     // closed and offers to start it again instead of quitting under it.

@@ -73,6 +73,7 @@ async function scenario(browser, origin, viewport, where, entries) {
     await page.setViewport(viewport);
     const program = new Program(page, Boolean(viewport.hasTouch));
     await program.open(origin);
+    await program.settle();
     const [main] = await program.windows();
     const target = where(main.frame, viewport);
     if (target.x !== main.frame.x || target.y !== main.frame.y) {
@@ -105,7 +106,7 @@ async function main() {
     await scenario(browser, origin, phone, start, forwards);
     await scenario(browser, origin, phone, start, backwards);
     await browser.close();
-    server.close();
+    await server.stop();
 }
 
 run(main);
