@@ -30,15 +30,22 @@ build_root_as_root() {
     as_root "Building for Windows and the web on Debian $(. /etc/os-release && echo "${VERSION_ID:-?}") (in a Debian $BUILD_ROOT_RELEASE build root, which only root can make and enter; on Debian $BUILD_ROOT_RELEASE it needs neither)" "$@"
 }
 
+# The build root's package list, one to a line, in an order no locale changes.
+build_root_packages() {
+    printf '%s\n' "${BUILD_ROOT_PACKAGES[@]}" | LC_ALL=C sort -u
+}
+
 # ensure_build_root: sets BUILD_ROOT to a complete Debian 13 system holding
 # BUILD_ROOT_PACKAGES, made once into the cache and named by a hash of the
 # release, the archive and the package list, so that a change of the list
-# makes a new one (and removes the old). Made under a lock: one at a time.
+# makes a new one (and removes the old, once no run is in it). Made under a
+# lock: one at a time. The run holds a shared lock on the root it uses
+# (ROOT.in-use) until it ends.
 ensure_build_root() {
-    local cache mirror hash packages
+    local cache mirror hash packages in_use
     cache=$(lenscalc_cache)
     mirror=$(build_root_mirror)
-    packages=$(printf '%s\n' "${BUILD_ROOT_PACKAGES[@]}" | sort -u)
+    packages=$(build_root_packages)
     hash=$( { echo "$BUILD_ROOT_SUITE $mirror"; echo "$packages"; } | sha256sum | cut -c1-12)
     BUILD_ROOT=$cache/root-$BUILD_ROOT_SUITE-$hash
     exec 8>"$cache/root.lock"
@@ -46,6 +53,8 @@ ensure_build_root() {
         say "waiting for another run that makes the build root ($cache/root.lock)"
         flock 8
     fi
+    exec {in_use}>"$BUILD_ROOT.in-use"
+    flock -s "$in_use"
     if [ -f "$BUILD_ROOT/.complete" ]; then
         flock -u 8
         return 0
@@ -72,10 +81,20 @@ ensure_build_root() {
     fi
     build_root_as_root touch "$BUILD_ROOT/.complete"
     say "build root made in $((SECONDS - start)) s ($(build_root_as_root du -sh "$BUILD_ROOT" | cut -f1))"
-    # Roots of an earlier package list are not used again.
-    local old
+    # Roots of an earlier package list are not used again, once no run is in
+    # them (a run of another checkout may still be).
+    local old busy
     for old in "$cache"/root-"$BUILD_ROOT_SUITE"-*; do
-        [ "$old" = "$BUILD_ROOT" ] || [ ! -d "$old" ] || { say "removing the old build root $old"; build_root_as_root rm -rf "$old"; }
+        if [ "$old" = "$BUILD_ROOT" ] || [ ! -d "$old" ]; then continue; fi
+        exec {busy}>"$old.in-use"
+        if flock -n -x "$busy"; then
+            say "removing the old build root $old"
+            build_root_as_root rm -rf "$old"
+            rm -f "$old.in-use"
+        else
+            say "keeping the old build root $old: another run is using it"
+        fi
+        exec {busy}>&-
     done
     flock -u 8
 }
