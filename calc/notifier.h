@@ -19,8 +19,8 @@ public:
     virtual ~Notifier() = default;
 
     virtual void beep() = 0;
-    // Modal; returns when the user has closed the box, or at once on a web
-    // page, which cannot wait: callers do nothing after it.
+    // Shows the box, modal, and returns at once on every platform (a web page
+    // cannot wait for it): callers do nothing after it.
     virtual void messageBox(const std::string& text, int style, const std::string& title) = 0;
 
 protected:

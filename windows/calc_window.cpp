@@ -94,8 +94,11 @@ CalcWindow::CalcWindow(const std::int16_t& kodKriteriya, const Setup& setup,
 
     Op1 = control<QRadioButton>(u"Op1"_s);
     Rasstoyanie = control<QLineEdit>(u"Расстояние"_s);
-    RazmerG = control<QLineEdit>(u"РазмерГ"_s);
-    RazmerV = control<QLineEdit>(u"РазмерВ"_s);
+    // The British window's sizes are fixed: it has no size boxes.
+    if (findChild<QLineEdit*>(u"РазмерГ"_s) != nullptr) {
+        RazmerG = control<QLineEdit>(u"РазмерГ"_s);
+        RazmerV = control<QLineEdit>(u"РазмерВ"_s);
+    }
     Knopka1 = control<QPushButton>(kKnopka1);
     Knopka2 = control<QPushButton>(kKnopka2);
     Fokus = control<QLineEdit>(kFokus);

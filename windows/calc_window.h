@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -83,8 +84,24 @@ protected:
     // A resolution: a positive whole number, or the run-time error.
     static std::int16_t chitatRazreshenie(const QLineEdit* box);
 
+    // A control of the window's layout, looked up once, when the window is
+    // made. A name or kind its tables lack is their fault: it stops the
+    // program the first time the window opens, as namedControl does.
     template <typename T> [[nodiscard]] T* control(const QString& name) const {
-        return findChild<T*>(name);
+        auto* widget = qobject_cast<T*>(namedControl(this, name));
+        if (widget == nullptr) {
+            qFatal("%s: the control %s is not a %s", qUtf8Printable(objectName()),
+                   qUtf8Printable(name), T::staticMetaObject.className());
+        }
+        return widget;
+    }
+
+    // The row of the window's goals that the criterion code chooses, or null
+    // for a code of another window.
+    template <typename Row> [[nodiscard]] const Row* rowOfCode(const std::vector<Row>& rows) const {
+        const auto found = std::find_if(rows.begin(), rows.end(),
+                                        [this](const Row& row) { return row.kod == KodKriteriya; });
+        return found == rows.end() ? nullptr : &*found;
     }
 
     // The main window's criterion code. The main window holds it and deletes
@@ -101,8 +118,8 @@ protected:
 
     QRadioButton* Op1;
     QLineEdit* Rasstoyanie;
-    QLineEdit* RazmerG; // null where the sizes are fixed
-    QLineEdit* RazmerV;
+    QLineEdit* RazmerG = nullptr; // null where the sizes are fixed
+    QLineEdit* RazmerV = nullptr;
     QPushButton* Knopka1;
     QPushButton* Knopka2;
     QLineEdit* Fokus;

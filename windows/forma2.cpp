@@ -66,10 +66,8 @@ const Forma2::Tsel* Forma2::shownGoal() const {
 }
 
 void Forma2::Form_Activate() {
-    for (const Tsel& tsel : m_tseli) {
-        if (tsel.kod == KodKriteriya) {
-            Lb1->setCaption(tsel.text);
-        }
+    if (const Tsel* chosen = rowOfCode(m_tseli)) {
+        Lb1->setCaption(chosen->text);
     }
     if (const Tsel* shown = shownGoal()) {
         Label1->setText(shown->tekstG);

@@ -24,10 +24,8 @@ Forma4::Forma4(const std::int16_t& kodKriteriya, std::vector<Tsel> tseli)
       Lb1(control<platform::ChangeLabel>(u"Lb1"_s)), m_tseli(std::move(tseli)) {}
 
 void Forma4::Form_Activate() {
-    for (const Tsel& tsel : m_tseli) {
-        if (tsel.kod == KodKriteriya) {
-            Lb1->setCaption(tsel.text);
-        }
+    if (const Tsel* chosen = rowOfCode(m_tseli)) {
+        Lb1->setCaption(chosen->text);
     }
 }
 

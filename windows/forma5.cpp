@@ -57,11 +57,9 @@ Forma5::Forma5(const std::int16_t& kodKriteriya, std::vector<Rezhim> rezhimy)
 }
 
 void Forma5::Form_Activate() {
-    for (const Rezhim& rezhim : m_rezhimy) {
-        if (rezhim.kod == KodKriteriya) {
-            setWindowTitle(rezhim.caption);
-            Metka->setCaption(rezhim.metka);
-        }
+    if (const Rezhim* chosen = rowOfCode(m_rezhimy)) {
+        setWindowTitle(chosen->caption);
+        Metka->setCaption(chosen->metka);
     }
 }
 

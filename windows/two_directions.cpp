@@ -21,14 +21,14 @@ float focusForDirection(float focus, double k, std::int16_t R) {
 bool TwoDirectionWindow::focusStep() {
     float S = chitatDannye(RazmerG);
     const float L = chitatDannye(Rasstoyanie);
-    std::int16_t R = chitatRazreshenie(control<QLineEdit>(u"РазрешениеГ"_s));
+    std::int16_t R = chitatRazreshenie(RazreshenieG);
     const std::optional<double> k = koeffitsient();
     if (!k) {
         return false;
     }
     const float fG = focusForDirection(Module1::RaschyotFokusa(L, MatritsaG, S), *k, R);
     S = chitatDannye(RazmerV);
-    R = chitatRazreshenie(control<QLineEdit>(u"РазрешениеВ"_s));
+    R = chitatRazreshenie(RazreshenieV);
     const float fV = focusForDirection(Module1::RaschyotFokusa(L, MatritsaV, S), *k, R);
     f = fG;
     if (fV > fG) {

@@ -4,6 +4,8 @@
 
 #include "windows/calc_window.h"
 
+#include <QLineEdit>
+
 #include <optional>
 
 namespace windows {
@@ -19,6 +21,11 @@ protected:
     [[nodiscard]] virtual std::optional<double> koeffitsient() const = 0;
 
     bool focusStep() final;
+
+private:
+    // Made by the frame before these are looked up.
+    QLineEdit* RazreshenieG = control<QLineEdit>(QStringLiteral("РазрешениеГ"));
+    QLineEdit* RazreshenieV = control<QLineEdit>(QStringLiteral("РазрешениеВ"));
 };
 
 // The input frame of both windows, below a goal line at the top.
