@@ -150,6 +150,19 @@ protected:
 private:
     void windowEvent(QWidget* widget, QEvent* event) {
         QWidget* window = widget->window();
+        // Qt's wasm platform activates a window as it opens, before Qt has
+        // marked it visible; QApplication then finds the window's focused
+        // control hidden and gives the focus to the next one. It goes back
+        // to the control the window meant to start on.
+        if (event->type() == QEvent::WindowActivate && widget->isWindow() && !widget->isVisible()) {
+            QPointer<QWidget> meant = widget->focusWidget();
+            QTimer::singleShot(0, this, [opened = QPointer<QWidget>(widget), meant] {
+                if (opened != nullptr && meant != nullptr && opened->isActiveWindow() &&
+                    meant->isVisible() && opened->focusWidget() != meant) {
+                    meant->setFocus(Qt::ActiveWindowFocusReason);
+                }
+            });
+        }
         // Alt alone opens the menu, as on the desktop: the page's key events
         // never give the menu bar the Alt of its own shortcut check.
         if (event->type() == QEvent::KeyPress) {
