@@ -53,15 +53,22 @@
         restart.focus();
         document.documentElement.dataset.state = 'closed';
     };
-    // The on-screen keyboard for the text box that has the focus: Qt types
-    // through an <input> element of its own.
-    const isQtInput = (element) => element instanceof HTMLInputElement && !element.closest('#accessible');
-    page.setInputMode = (mode) => {
+    // The on-screen keyboard for the control that has the focus, none but
+    // for a text box: Qt types through an <input> element of its own
+    // (accessibility.js), which has the page's focus only while a text box
+    // has the program's, and takes it at once, in the user's own tap.
+    const qt = page.qt;
+    page.setInputMode = (json) => {
+        const {mode, box} = JSON.parse(json);
         inputMode = mode;
-        for (const input of document.querySelectorAll('input')) {
-            if (isQtInput(input)) {
-                input.inputMode = mode;
-            }
+        const input = qt.input();
+        if (!input) {
+            return;
+        }
+        input.inputMode = mode;
+        page.typeInto(mode !== 'none' ? box : null);
+        if (mode !== 'none' && document.activeElement !== input) {
+            input.focus();
         }
     };
     // Qt puts its <input> at the caret of the box, at an input's default
@@ -70,7 +77,7 @@
     // showed the page zoomed out and the windows drawn at that zoom. An
     // input as narrow as a caret stays within the box.
     document.addEventListener('focusin', (event) => {
-        if (isQtInput(event.target)) {
+        if (qt.isInput(event.target)) {
             event.target.inputMode = inputMode;
             event.target.style.width = '1px';
         }
@@ -81,7 +88,7 @@
     // Qt's hidden elements and off the page, where no key reaches the program.
     document.addEventListener('keydown', (event) => {
         if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey &&
-            (screen.contains(event.target) || isQtInput(event.target))) {
+            (screen.contains(event.target) || qt.isInput(event.target))) {
             event.preventDefault();
         }
     }, true);
@@ -102,10 +109,13 @@
     //   the size of a desktop's title bar, where Qt's (a font the page does
     //   not have, at the browser's size) cut the main window's title short.
     // - A screen reader reads the program's own copy of the windows
-    //   (accessibility.js): Qt's offer to make one of its own goes.
+    //   (accessibility.js): Qt's offer to make one of its own goes, and no
+    //   canvas is editable, so none takes the focus: Qt makes each editable
+    //   as it opens, and focuses it, before accessibility.js can undo it.
     const qtScreenStyle = `
         .qt-screen div { touch-action: pinch-zoom; }
         .hidden-visually-read-by-screen-reader { display: none; }
+        .qt-window-content { -webkit-user-modify: read-only !important; }
         .title-bar .window-name { font: 13px "DejaVu Sans", Arial, sans-serif; text-overflow: ellipsis; }`;
     function styleQtScreen() {
         const shadow = screen.querySelector('#qt-shadow-container')?.shadowRoot;

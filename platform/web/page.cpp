@@ -128,6 +128,13 @@ protected:
         // accessibility updates; the page's size and the windows' places
         // from these.
         switch (event->type()) {
+        // A key or a click may move a menu's highlight, which Qt does not
+        // always tell a screen reader of.
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+            schedule();
+            break;
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::Move:
@@ -222,11 +229,14 @@ void setUpWebPage(QWidget* mainWindow_) {
         callPage("closed");
     });
     // The phone's keyboard for what the box takes: digits and a separator
-    // for a number.
-    QObject::connect(qApp, &QApplication::focusChanged, keeper, [](QWidget*, QWidget* now) {
-        if (now != nullptr && now->testAttribute(Qt::WA_InputMethodEnabled)) {
-            callPage("setInputMode", val(inputModeOf(now).toStdString()));
-        }
+    // for a number; none for a button, an option or a result. The page's
+    // focus follows the program's at once, not at the next sync.
+    QObject::connect(qApp, &QApplication::focusChanged, keeper, [keeper](QWidget*, QWidget* now) {
+        const bool typing = now != nullptr && now->testAttribute(Qt::WA_InputMethodEnabled);
+        const QJsonObject focus{{u"mode"_s, typing ? inputModeOf(now) : u"none"_s},
+                                {u"box"_s, typing ? accessibleId(now) : QString()}};
+        callPage("setInputMode", val(QJsonDocument(focus).toJson(QJsonDocument::Compact).toStdString()));
+        keeper->schedule();
     });
     QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, keeper,
                      [keeper] { keeper->schedule(); });

@@ -19,7 +19,7 @@ lenscalc_warnings(lenscalc_probed)
 target_link_libraries(lenscalc_probed PRIVATE lenscalc_selection)
 set(LENSCALC_PUPPETEER ${PROJECT_BINARY_DIR}/node_modules/puppeteer-core
     CACHE PATH "puppeteer-core for the browser tests")
-foreach(test IN ITEMS browser keyboards phone placement shipped update)
+foreach(test IN ITEMS browser focus keyboards phone placement shipped update)
     set(site ${PROJECT_BINARY_DIR}/site)
     if(test MATCHES "^(browser|keyboards|phone|placement)$")
         set(site ${PROJECT_BINARY_DIR}/site-probed)
