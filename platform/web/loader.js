@@ -14,10 +14,19 @@
     const message = document.getElementById('message');
     const note = document.getElementById('note');
 
-    function say(text, detail) {
+    // The line shows the loading figure at each step; a reader hears it at
+    // its start and about each quarter, not a hundred times on a slow
+    // network, and every other line whole.
+    const spoken = document.getElementById('spoken');
+    let heardQuarter = -1;
+    function say(text, detail, figure) {
         message.textContent = text;
         if (detail !== undefined) {
             note.textContent = detail;
+        }
+        if (figure === undefined || Math.floor(figure / 25) > heardQuarter) {
+            heardQuarter = figure === undefined ? heardQuarter : Math.floor(figure / 25);
+            spoken.textContent = detail ? `${text} ${detail}` : text;
         }
     }
 
@@ -35,6 +44,7 @@
                 note.append(code);
             }
         }
+        spoken.textContent = `${text} ${note.textContent}`;
         document.documentElement.dataset.state = 'error';
     }
 
@@ -270,7 +280,8 @@
             }
             parts.push(value);
             received += value.length;
-            say(`Загрузка калькулятора: ${Math.min(99, Math.floor(received * 100 / wasmSize))} %`);
+            const figure = Math.min(99, Math.floor(received * 100 / wasmSize));
+            say(`Загрузка калькулятора: ${figure} %`, undefined, figure);
         }
         const bytes = new Uint8Array(received);
         let at = 0;
@@ -306,7 +317,7 @@
         if (!(await takeOverWaitingVersion())) {
             return;
         }
-        say('Загрузка калькулятора: 0 %');
+        say('Загрузка калькулятора: 0 %', undefined, 0);
         const [wasm] = await Promise.all([download(`${program}.wasm`), loadScript(`${program}.js`)]);
         say('Запуск калькулятора…');
         const module = await WebAssembly.compile(wasm);

@@ -120,13 +120,26 @@ run(async () => {
     await page.setViewport(desktop);
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    // Every line the page shows while it loads.
+    // Every line the page shows while it loads, and every text a reader
+    // hears from its live regions meanwhile.
     await page.evaluateOnNewDocument(() => {
         window.loadingLines = [];
+        window.heardLines = [];
+        const heard = new Map();
         new MutationObserver(() => {
             const line = document.getElementById('message');
             if (line && window.loadingLines.at(-1) !== line.textContent) {
                 window.loadingLines.push(line.textContent);
+            }
+            if (document.documentElement.dataset.state) {
+                return;
+            }
+            for (const region of document.querySelectorAll('[aria-live], [role=status], [role=alert]')) {
+                const text = region.textContent.trim();
+                if (text && heard.get(region) !== text && !region.closest('[hidden]')) {
+                    window.heardLines.push(text);
+                }
+                heard.set(region, text);
             }
         }).observe(document, {subtree: true, childList: true, characterData: true});
     });
@@ -140,6 +153,11 @@ run(async () => {
         .map((m) => Number(m[1]));
     check('first visit: the loading line\'s figure rises step by step', figures.length >= 4 && figures[1] < 50 &&
           figures.every((f, i) => i === 0 || f > figures[i - 1]) && figures.at(-1) <= 99, figures);
+
+    // A reader hears the loading line a few times, not at every figure.
+    const heard = await page.evaluate(() => window.heardLines);
+    check('first visit: a reader hears the loading line at most five times, the start last',
+          heard.length >= 2 && heard.length <= 5 && heard.at(-1) === 'Запуск калькулятора…', heard);
 
     const reader = new Reader(page);
     // Where the focus is at the start, and after the first Tab: something
