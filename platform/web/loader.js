@@ -118,6 +118,9 @@
     // - The title bars say the windows' titles in the page's own font, at
     //   the size of a desktop's title bar, where Qt's (a font the page does
     //   not have, at the browser's size) cut the main window's title short.
+    // - An inactive window's title is dimmed as its buttons are, but still
+    //   reads at 4.5:1 (#555 on Qt's light grey): Qt dims the whole bar to
+    //   35 %, its text to 2.3:1.
     // - A screen reader reads the program's own copy of the windows
     //   (accessibility.js): Qt's offer to make one of its own goes, and no
     //   canvas is editable, so none takes the focus: Qt makes each editable
@@ -126,7 +129,10 @@
         .qt-screen div { touch-action: pinch-zoom; }
         .hidden-visually-read-by-screen-reader { display: none; }
         .qt-window-content { -webkit-user-modify: read-only !important; }
-        .title-bar .window-name { font: 13px "DejaVu Sans", Arial, sans-serif; text-overflow: ellipsis; }`;
+        .title-bar .window-name { font: 13px "DejaVu Sans", Arial, sans-serif; text-overflow: ellipsis; }
+        .qt-window.inactive .title-bar { opacity: 1; }
+        .qt-window.inactive .title-bar .window-name { color: #555555; }
+        .qt-window.inactive .title-bar .image-button { opacity: 0.35; }`;
     function styleQtScreen() {
         const shadow = screen.querySelector('#qt-shadow-container')?.shadowRoot;
         if (!shadow) {
