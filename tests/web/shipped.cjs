@@ -147,6 +147,20 @@ run(async () => {
     await page.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 60000});
     page.mainTitle = process.env.LENSCALC_TITLE;
     equal('first visit: the page title', await page.title(), page.mainTitle);
+    // A launcher that cuts icons to its own shape has one drawn for it, of
+    // the size the manifest says.
+    const maskable = await page.evaluate(async () => {
+        const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+        const icon = manifest.icons.find((i) => (i.purpose || '').split(' ').includes('maskable'));
+        if (!icon) {
+            return 'none';
+        }
+        const image = new Image();
+        image.src = new URL(icon.src, document.baseURI).href;
+        await image.decode();
+        return `${icon.sizes} ${icon.type}: ${image.naturalWidth}x${image.naturalHeight}`;
+    });
+    equal('first visit: the manifest has a maskable icon', maskable, '512x512 image/png: 512x512');
     const lines = await page.evaluate(() => window.loadingLines);
     // The figure rises as the program comes, from a small one.
     const figures = lines.map((line) => /^Загрузка калькулятора: (\d+) %$/.exec(line)).filter((m) => m)
