@@ -331,6 +331,7 @@
         if (!input) {
             return;
         }
+        input.inert = !typingBox;
         const box = typingBox && elements.get(`textbox:${typingBox}`)?.lenscalcNode;
         if (box) {
             typeInto(typingBox);
@@ -359,7 +360,12 @@
         if (typesInto(focus) && focus.id !== typingBox) {
             return;
         }
-        const wanted = typingBox ? qt.input() : elementOf(focus);
+        // A control with no focusable copy (the menu bar itself, between its
+        // entries) leaves the focus on its window.
+        let wanted = typingBox ? qt.input() : elementOf(focus);
+        if (wanted && !typingBox && !wanted.hasAttribute('tabindex') && wanted.tabIndex < 0) {
+            wanted = elementOf(windowsNow.find((w) => w.active && !w.inert) || windowsNow.find((w) => !w.inert));
+        }
         const active = document.activeElement;
         if (wanted && wanted !== active && programsFocus(active)) {
             wanted.focus({preventScroll: true});
@@ -392,7 +398,9 @@
     function forward(event) {
         const target = qt.windows()[0];
         const from = event.target;
-        if (!target || !(root.contains(from) || from === document.body || from === document.documentElement)) {
+        // Qt takes the keys of its typing element itself, wherever it stands.
+        if (!target || qt.isInput(from) ||
+            !(root.contains(from) || from === document.body || from === document.documentElement)) {
             return;
         }
         event.preventDefault();

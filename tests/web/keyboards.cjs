@@ -122,11 +122,23 @@ async function main() {
         }
         await program.settle();
     };
+    // The page's focus follows the program's a moment after the key.
+    const placeAfter = async () => {
+        let place;
+        for (let i = 0; i < 20; i += 1) {
+            place = await focusPlace(page);
+            if (place === 'program') {
+                break;
+            }
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        return place;
+    };
     const round = async (keys) => {
         const places = [];
         for (const key of keys) {
             await press(key);
-            places.push(`${key}: ${await focusPlace(page)}`);
+            places.push(`${key}: ${await placeAfter()}`);
         }
         return places;
     };
