@@ -170,39 +170,23 @@ private:
                 }
             });
         }
-        // Alt alone opens the menu, and again leaves it, as on the desktop:
-        // the page's key events never give the menu bar the Alt of its own
-        // shortcut check. Escape, with no menu open, leaves it too: the bar
-        // stayed highlighted, and Alt then opened nothing.
-        auto* main = qobject_cast<QMainWindow*>(window);
-        QMenuBar* bar = main != nullptr ? main->menuBar() : nullptr;
-        const bool barHighlighted = bar != nullptr && bar->activeAction() != nullptr &&
-                                    QApplication::activePopupWidget() == nullptr;
+        // Alt alone opens the menu, as on the desktop: the page's key events
+        // never give the menu bar the Alt of its own shortcut check.
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             m_altAlone = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
-            if (key->key() == Qt::Key_Escape && barHighlighted) {
-                leaveMenuBar(bar);
-            }
         } else if (event->type() == QEvent::MouseButtonPress) {
             m_altAlone = false;
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Alt && m_altAlone && bar != nullptr) {
+            if (key->key() == Qt::Key_Alt && m_altAlone) {
                 m_altAlone = false;
-                if (barHighlighted) {
-                    leaveMenuBar(bar);
-                } else if (bar->activeAction() == nullptr && !bar->actions().isEmpty()) {
+                auto* main = qobject_cast<QMainWindow*>(window);
+                QMenuBar* bar = main != nullptr ? main->menuBar() : nullptr;
+                if (bar != nullptr && bar->activeAction() == nullptr && !bar->actions().isEmpty()) {
                     bar->setActiveAction(bar->actions().constFirst());
                 }
             }
-        }
-    }
-
-    static void leaveMenuBar(QMenuBar* bar) {
-        bar->setActiveAction(nullptr);
-        if (bar->hasFocus()) {
-            bar->clearFocus();
         }
     }
 
