@@ -203,6 +203,26 @@ async function main() {
     const afterHelp = await reader.focusOn('ОК', 'button', title);
     check('help: Escape closes it and the focus is on the main window\'s ОК', afterHelp && afterHelp.dialog &&
           afterHelp.dialog.name === title, afterHelp && [said(afterHelp), afterHelp.dialog && afterHelp.dialog.name]);
+    // Leaving the menu by the keyboard: Escape closes the open menu, Escape
+    // again leaves the bar, and the focus goes back to the control it came
+    // from; Alt opens the menu again.
+    for (const leave of [['Escape', 'Escape']]) {
+        await key('Alt');
+        await reader.focusOn('Критерий', 'menuitem');
+        await key('ArrowDown');
+        await reader.focusOn('Рекомендации Британского МВД', 'menuitem');
+        for (const k of leave) {
+            await key(k);
+        }
+        const left = await reader.focusOn('ОК', 'button', title);
+        check(`menu: ${leave.join(', ')} leave it, the focus back on the main window's ОК`,
+              left && left.name === 'ОК' && left.dialog && left.dialog.name === title, said(left));
+        await key('Alt');
+        equal(`menu: after ${leave.join(', ')}, Alt highlights "Критерий" again`,
+              said(await reader.focusOn('Критерий', 'menuitem')), 'menuitem "Критерий"');
+        await key('Escape');
+        await reader.focusOn('ОК', 'button', title);
+    }
     equal('desktop: no console warning of a hidden focus', warnings.join('\n'), '');
     equal('desktop: no page errors', errors.join('\n'), '');
     await browser.close();
