@@ -13,6 +13,17 @@ foreach(size IN LISTS LENSCALC_WEB_ICON_SIZES)
         ${icon_dir}/lenscalc-${size}.png)
     list(APPEND web_icons ${icon_dir}/lenscalc-${size}.png)
 endforeach()
+# The home screen's icon for launchers that cut every icon to their own
+# shape (a "maskable" icon): the same drawing, small enough to lie inside the
+# circle that every such shape keeps (80 % of the side), on the page's
+# colour to the edges.
+file(READ ${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg drawing)
+string(REGEX REPLACE "(<svg[^>]*>)" "\\1<rect width=\"32\" height=\"32\" fill=\"#333333\"/><g transform=\"translate(16 16) scale(0.62) translate(-15.25 -16)\">"
+       drawing "${drawing}")
+string(REPLACE "</svg>" "</g></svg>" drawing "${drawing}")
+file(CONFIGURE OUTPUT ${icon_dir}/maskable.svg CONTENT "${drawing}" @ONLY)
+lenscalc_render_icon(${icon_dir}/maskable.svg 512 ${icon_dir}/lenscalc-maskable-512.png)
+list(APPEND web_icons ${icon_dir}/lenscalc-maskable-512.png)
 
 # The notices: the program's terms and those of everything compiled into it.
 set(notices ${PROJECT_BINARY_DIR}/notices)

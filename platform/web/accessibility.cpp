@@ -49,10 +49,14 @@ QList<QWidget*> shownWindows() {
     return list;
 }
 
+QString accessibleId(const QObject* control) {
+    return QString::number(quintptr(control), 16);
+}
+
 namespace {
 
 QString idOf(const QAccessibleInterface* iface) {
-    return QString::number(quintptr(iface->object()), 16);
+    return accessibleId(iface->object());
 }
 
 QJsonObject rectOf(const QRect& rect) {

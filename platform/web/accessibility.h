@@ -21,6 +21,9 @@ QList<QWidget*> shownWindows();
 // The on-screen keyboard a control asks for: "decimal", "numeric" or "text".
 QString inputModeOf(const QWidget* widget);
 
+// The id by which accessibleTree() names a control.
+QString accessibleId(const QObject* control);
+
 // Every shown window and its controls, open menus too, as JSON for the
 // page's script.
 std::string accessibleTree();

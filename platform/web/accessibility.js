@@ -4,8 +4,10 @@
 // own elements, with their roles, names, values, states and places, over
 // the controls they stand for and out of the pointer's way. Pressing one,
 // or typing into it, acts on the program as the user's own click or typing
-// would. A reader hears each new result and notice, and the focus follows
-// the program's where the copy had it.
+// would. A reader hears each new result and notice. The page has one focus:
+// its element is always the copy of the control the program has in focus
+// (Qt's own typing element while that is a text box), and the keys pressed
+// there go on to the program.
 'use strict';
 
 (function () {
@@ -27,23 +29,24 @@
         }
     }
 
-    // Whether the user works the program through these elements (a screen
-    // reader, or Tab from the page's start) rather than on Qt's windows.
-    // Qt moves the page's focus to a window it activates: only what the user
-    // does elsewhere (a touch, a click, a key) ends working the copy.
-    let workingCopy = false;
-    document.addEventListener('focusin', (event) => {
-        if (root.contains(event.target)) {
-            workingCopy = true;
-        }
-    }, true);
-    for (const type of ['pointerdown', 'keydown']) {
-        document.addEventListener(type, (event) => {
-            if (!root.contains(event.target)) {
-                workingCopy = false;
-            }
-        }, true);
-    }
+    // What the page takes of Qt 6.8's wasm platform, all in this one place
+    // (the web tests fail where one no longer holds):
+    // - its windows are elements '.qt-window' in the shadow root of
+    //   '#qt-shadow-container', each drawn on a canvas that Qt makes
+    //   editable (for the clipboard) and hides from readers;
+    // - it types through an <input> of its own, which it puts in the page's
+    //   body, focuses whenever any control of the program takes the focus
+    //   and places at the caret (its style's left and top);
+    // - a window's element takes the keys (keydown, keyup) for whichever
+    //   window has the program's focus, read from the event's key, code,
+    //   location, repeat and modifiers.
+    const qt = {
+        shadow: () => document.querySelector('#qt-shadow-container')?.shadowRoot || null,
+        windows: () => [...(qt.shadow()?.querySelectorAll('.qt-window') || [])],
+        input: () => typing || (typing = [...document.body.children].find((e) => e instanceof HTMLInputElement)) || null,
+        isInput: (element) => !!element && element === qt.input(),
+    };
+    let typing = null;
 
     function act(id, action, text = '') {
         const program = window.lenscalc;
@@ -103,6 +106,8 @@
         default: // a window, or a box
             element = document.createElement('section');
             element.setAttribute('role', node.role);
+            // The focus, while no control of the window has it.
+            element.tabIndex = -1;
             // What its title bar's × does, at the window's end; a box
             // closes by its own buttons.
             if (node.role === 'dialog') {
@@ -230,8 +235,10 @@
             if (element.lenscalcClose && element.lastElementChild !== element.lenscalcClose) {
                 element.append(element.lenscalcClose);
             }
-            if (parent.children[at] !== element) {
-                parent.insertBefore(element, parent.children[at] || null);
+            // Qt's typing element, where it stands in for a box, is no node.
+            const here = [...parent.children].filter((child) => child !== typing)[at] || null;
+            if (here !== element) {
+                parent.insertBefore(element, here);
             }
             at += 1;
         }
@@ -243,50 +250,185 @@
         return [node.name, ...texts].join(': ');
     }
 
-    // Where the program's focus is, in a window a reader may reach.
-    function focusedElement() {
-        for (const [, element] of elements) {
-            const node = element.lenscalcNode;
-            if (node && node.focused && !element.closest('[inert]') && node.role !== 'menuitem') {
-                return element;
+    // The control that has the program's focus: in the active window (else
+    // the first a reader may reach), an open menu's highlighted entry before
+    // all (the menu bar's entry stays highlighted while its menu is open),
+    // else the focused control, else the window itself.
+    let windowsNow = [];
+    function programFocus() {
+        const window = windowsNow.find((w) => w.active && !w.inert) || windowsNow.find((w) => !w.inert);
+        let found = null;
+        const visit = (nodes) => {
+            for (const node of nodes) {
+                if (node.focused && (!found || node.role === 'menuitem' || found.role !== 'menuitem')) {
+                    found = node;
+                }
+                visit(node.items || []);
             }
-        }
-        return null;
+        };
+        visit(window ? window.items : []);
+        return found || window || null;
+    }
+    const elementOf = (node) => node && elements.get(`${node.role}:${node.id}`);
+    const typesInto = (node) => !!node && node.role === 'textbox' && !node.readonly;
+
+    // Whether the page's focus is the program's to move: not on what else
+    // the page offers (its note's button, the start again).
+    function programsFocus(active) {
+        return !active || active === document.body || root.contains(active) || qt.isInput(active) ||
+            document.getElementById('screen').contains(active);
     }
 
-    // Qt's own elements, as a reader meets them: the canvas that has the
-    // page's focus while the user works a window is named after the window;
-    // the title bars, which the copy names already, are not read twice; the
-    // element Qt types through is named after the box it types into.
-    function nameQtElements() {
-        const shadow = document.querySelector('#qt-shadow-container')?.shadowRoot;
-        if (!shadow) {
+    // Qt's own elements, as a reader meets them: no canvas is a focus stop
+    // or editable, the title bars (which the copy names) and the canvases
+    // stay hidden from readers, and the typing element is there only while
+    // a text box has the program's focus, with that box's name and value.
+    let composing = false;
+    document.addEventListener('compositionstart', () => { composing = true; }, true);
+    document.addEventListener('compositionend', () => { composing = false; }, true);
+    // Qt's typing element stands in the copy for the box it types into, in
+    // its place in the window: over it, in the reading order, in its window.
+    // The box the program types into now, as it says at once (loader.js);
+    // the copy may lag a moment behind it.
+    let typingBox = null;
+    function typeInto(id) {
+        typingBox = id;
+        const input = qt.input();
+        if (input) {
+            input.inert = !id;
+        }
+        const box = id && elements.get(`textbox:${id}`);
+        if (!input || !box) {
             return;
         }
-        for (const qtWindow of shadow.querySelectorAll('.qt-window')) {
-            const title = qtWindow.querySelector('.title-bar .window-name')?.textContent || '';
+        if (box.nextElementSibling !== input) {
+            const focused = document.activeElement === input;
+            box.after(input);
+            if (focused) {
+                input.focus({preventScroll: true});
+            }
+        }
+        input.classList.add('accessible-typing');
+        for (const side of ['left', 'top', 'height']) {
+            input.style.setProperty(`--${side}`, box.style[side]);
+        }
+    }
+
+    function tameQtElements() {
+        for (const qtWindow of qt.windows()) {
             const titleBar = qtWindow.querySelector('.title-bar');
             if (titleBar && titleBar.getAttribute('aria-hidden') !== 'true') {
                 titleBar.setAttribute('aria-hidden', 'true');
             }
-            // Qt hides it from readers, which the focus there overrules.
             for (const canvas of qtWindow.querySelectorAll('canvas')) {
-                if (canvas.getAttribute('aria-label') !== title) {
-                    canvas.removeAttribute('aria-hidden');
-                    canvas.setAttribute('aria-label', title);
+                if (canvas.isContentEditable || canvas.hasAttribute('contenteditable')) {
+                    canvas.removeAttribute('contenteditable');
                 }
+                canvas.setAttribute('aria-hidden', 'true');
             }
         }
-        const box = [...elements.values()].map((e) => e.lenscalcNode)
-            .find((node) => node && node.role === 'textbox' && node.focused);
-        for (const input of document.querySelectorAll('input')) {
-            if (!root.contains(input)) {
-                input.setAttribute('aria-label', box ? box.name : '');
+        const input = qt.input();
+        if (!input) {
+            return;
+        }
+        input.inert = !typingBox;
+        const box = typingBox && elements.get(`textbox:${typingBox}`)?.lenscalcNode;
+        if (box) {
+            typeInto(typingBox);
+            input.setAttribute('aria-label', box.name);
+            if (!composing && input.value !== box.value) {
+                input.value = box.value;
             }
+        } else if (!typingBox) {
+            input.removeAttribute('aria-label');
         }
     }
 
+    // The page's focus goes where the program's is: the copy of its control
+    // (the copy of a text box gives way to Qt's typing element, so that no
+    // two boxes have its name), or the active window.
+    function follow() {
+        const focus = programFocus();
+        tameQtElements();
+        for (const [key, element] of elements) {
+            if (key.startsWith('textbox:')) {
+                element.hidden = key === `textbox:${typingBox}`;
+            }
+        }
+        // A box the copy still has in focus after the program has left it
+        // waits for the copy to catch up: its copy would take the focus back.
+        if (typesInto(focus) && focus.id !== typingBox) {
+            return;
+        }
+        // A control with no focusable copy (the menu bar itself, between its
+        // entries) leaves the focus on its window.
+        let wanted = typingBox ? qt.input() : elementOf(focus);
+        if (wanted && !typingBox && !wanted.hasAttribute('tabindex') && wanted.tabIndex < 0) {
+            wanted = elementOf(windowsNow.find((w) => w.active && !w.inert) || windowsNow.find((w) => !w.inert));
+        }
+        const active = document.activeElement;
+        if (wanted && wanted !== active && programsFocus(active)) {
+            wanted.focus({preventScroll: true});
+            followed = wanted;
+        }
+    }
+    let followed = null;
+    // A click on a canvas, or an element that went, leaves the focus on
+    // nothing, and a browser that lets Qt focus a canvas puts it there: it
+    // goes back to the program's.
+    document.addEventListener('focusout', () => setTimeout(() => {
+        const active = document.activeElement;
+        if (!active || active === document.body) {
+            follow();
+        }
+    }), true);
+    document.addEventListener('focusin', (event) => {
+        if (document.getElementById('screen').contains(event.target)) {
+            setTimeout(follow);
+        }
+    }, true);
+
+    // A key pressed on the copy (or on nothing) reaches the program as it
+    // would on Qt's own window; the browser's own action for it (a button's
+    // click, a Tab off the page) does not happen besides. On a menu entry
+    // the program has not highlighted, Enter, Space and the arrows choose it
+    // there, as a click does: only where a reader put the focus, not where
+    // it followed the program.
+    const opening = ['Enter', ' ', 'ArrowDown', 'ArrowUp'];
+    function forward(event) {
+        const target = qt.windows()[0];
+        const from = event.target;
+        // Qt takes the keys of its typing element itself, wherever it stands.
+        if (!target || qt.isInput(from) ||
+            !(root.contains(from) || from === document.body || from === document.documentElement)) {
+            return;
+        }
+        event.preventDefault();
+        event.stopPropagation();
+        const node = from.lenscalcNode;
+        if (node && node.role === 'menuitem' && !node.focused && from !== followed && opening.includes(event.key)) {
+            if (event.type === 'keydown') {
+                act(node.id, 'press');
+            }
+            return;
+        }
+        const {key, code, location, repeat, shiftKey, ctrlKey, altKey, metaKey} = event;
+        target.dispatchEvent(new KeyboardEvent(event.type, {key, code, location, repeat, shiftKey, ctrlKey,
+            altKey, metaKey, bubbles: true, cancelable: true, composed: true}));
+    }
+    // A value a reader sets on the typing element (no key, no input type)
+    // goes to the box as typed text; Qt takes only what it typed itself.
+    document.addEventListener('input', (event) => {
+        if (qt.isInput(event.target) && !event.inputType && typingBox) {
+            act(typingBox, 'text', event.target.value);
+        }
+    }, true);
+    document.addEventListener('keydown', forward, true);
+    document.addEventListener('keyup', forward, true);
+
     const page = window.lenscalcPage = window.lenscalcPage || {};
+    page.qt = qt;
+    page.typeInto = typeInto;
     page.updateAccessibility = (json) => {
         const windows = JSON.parse(json);
         const seen = new Set();
@@ -295,22 +437,17 @@
         render(root, windows, seen, heard, false, {x: 0, y: 0});
         for (const [key, element] of elements) {
             if (!seen.has(key)) {
+                // Qt keeps its typing element: it goes back to the body.
+                if (typing && element.contains(typing)) {
+                    document.body.append(typing);
+                }
                 element.remove();
                 elements.delete(key);
             }
         }
-        nameQtElements();
+        windowsNow = windows;
+        follow();
         announce('alert', notices.map(noticeOf));
         announce('status', heard);
-        // The copy keeps the focus where the user had it there: into a box
-        // that opens, back once it closes, never to the page's body.
-        const active = document.activeElement;
-        const lost = !active || active === document.body || !root.contains(active) || !!active.closest('[inert]');
-        if (workingCopy && (lost || notices.length > 0)) {
-            const focused = focusedElement();
-            if (focused && focused !== active) {
-                focused.focus();
-            }
-        }
     };
 })();

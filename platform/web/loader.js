@@ -14,10 +14,19 @@
     const message = document.getElementById('message');
     const note = document.getElementById('note');
 
-    function say(text, detail) {
+    // The line shows the loading figure at each step; a reader hears it at
+    // its start and about each quarter, not a hundred times on a slow
+    // network, and every other line whole.
+    const spoken = document.getElementById('spoken');
+    let heardQuarter = -1;
+    function say(text, detail, figure) {
         message.textContent = text;
         if (detail !== undefined) {
             note.textContent = detail;
+        }
+        if (figure === undefined || Math.floor(figure / 25) > heardQuarter) {
+            heardQuarter = figure === undefined ? heardQuarter : Math.floor(figure / 25);
+            spoken.textContent = detail ? `${text} ${detail}` : text;
         }
     }
 
@@ -35,6 +44,7 @@
                 note.append(code);
             }
         }
+        spoken.textContent = `${text} ${note.textContent}`;
         document.documentElement.dataset.state = 'error';
     }
 
@@ -53,15 +63,22 @@
         restart.focus();
         document.documentElement.dataset.state = 'closed';
     };
-    // The on-screen keyboard for the text box that has the focus: Qt types
-    // through an <input> element of its own.
-    const isQtInput = (element) => element instanceof HTMLInputElement && !element.closest('#accessible');
-    page.setInputMode = (mode) => {
+    // The on-screen keyboard for the control that has the focus, none but
+    // for a text box: Qt types through an <input> element of its own
+    // (accessibility.js), which has the page's focus only while a text box
+    // has the program's, and takes it at once, in the user's own tap.
+    const qt = page.qt;
+    page.setInputMode = (json) => {
+        const {mode, box} = JSON.parse(json);
         inputMode = mode;
-        for (const input of document.querySelectorAll('input')) {
-            if (isQtInput(input)) {
-                input.inputMode = mode;
-            }
+        const input = qt.input();
+        if (!input) {
+            return;
+        }
+        input.inputMode = mode;
+        page.typeInto(mode !== 'none' ? box : null);
+        if (mode !== 'none' && document.activeElement !== input) {
+            input.focus();
         }
     };
     // Qt puts its <input> at the caret of the box, at an input's default
@@ -70,7 +87,7 @@
     // showed the page zoomed out and the windows drawn at that zoom. An
     // input as narrow as a caret stays within the box.
     document.addEventListener('focusin', (event) => {
-        if (isQtInput(event.target)) {
+        if (qt.isInput(event.target)) {
             event.target.inputMode = inputMode;
             event.target.style.width = '1px';
         }
@@ -81,7 +98,7 @@
     // Qt's hidden elements and off the page, where no key reaches the program.
     document.addEventListener('keydown', (event) => {
         if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey &&
-            (screen.contains(event.target) || isQtInput(event.target))) {
+            (screen.contains(event.target) || qt.isInput(event.target))) {
             event.preventDefault();
         }
     }, true);
@@ -101,12 +118,21 @@
     // - The title bars say the windows' titles in the page's own font, at
     //   the size of a desktop's title bar, where Qt's (a font the page does
     //   not have, at the browser's size) cut the main window's title short.
+    // - An inactive window's title is dimmed as its buttons are, but still
+    //   reads at 4.5:1 (#555 on Qt's light grey): Qt dims the whole bar to
+    //   35 %, its text to 2.3:1.
     // - A screen reader reads the program's own copy of the windows
-    //   (accessibility.js): Qt's offer to make one of its own goes.
+    //   (accessibility.js): Qt's offer to make one of its own goes, and no
+    //   canvas is editable, so none takes the focus: Qt makes each editable
+    //   as it opens, and focuses it, before accessibility.js can undo it.
     const qtScreenStyle = `
         .qt-screen div { touch-action: pinch-zoom; }
         .hidden-visually-read-by-screen-reader { display: none; }
-        .title-bar .window-name { font: 13px "DejaVu Sans", Arial, sans-serif; text-overflow: ellipsis; }`;
+        .qt-window-content { -webkit-user-modify: read-only !important; }
+        .title-bar .window-name { font: 13px "DejaVu Sans", Arial, sans-serif; text-overflow: ellipsis; }
+        .qt-window.inactive .title-bar { opacity: 1; }
+        .qt-window.inactive .title-bar .window-name { color: #555555; }
+        .qt-window.inactive .title-bar .image-button { opacity: 0.35; }`;
     function styleQtScreen() {
         const shadow = screen.querySelector('#qt-shadow-container')?.shadowRoot;
         if (!shadow) {
@@ -260,7 +286,8 @@
             }
             parts.push(value);
             received += value.length;
-            say(`Загрузка калькулятора: ${Math.min(99, Math.floor(received * 100 / wasmSize))} %`);
+            const figure = Math.min(99, Math.floor(received * 100 / wasmSize));
+            say(`Загрузка калькулятора: ${figure} %`, undefined, figure);
         }
         const bytes = new Uint8Array(received);
         let at = 0;
@@ -296,7 +323,7 @@
         if (!(await takeOverWaitingVersion())) {
             return;
         }
-        say('Загрузка калькулятора: 0 %');
+        say('Загрузка калькулятора: 0 %', undefined, 0);
         const [wasm] = await Promise.all([download(`${program}.wasm`), loadScript(`${program}.js`)]);
         say('Запуск калькулятора…');
         const module = await WebAssembly.compile(wasm);

@@ -145,6 +145,13 @@ protected:
         // accessibility updates; the page's size and the windows' places
         // from these.
         switch (event->type()) {
+        // A key or a click may move a menu's highlight, which Qt does not
+        // always tell a screen reader of.
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+            schedule();
+            break;
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::Move:
@@ -167,6 +174,19 @@ protected:
 private:
     void windowEvent(QWidget* widget, QEvent* event) {
         QWidget* window = widget->window();
+        // Qt's wasm platform activates a window as it opens, before Qt has
+        // marked it visible; QApplication then finds the window's focused
+        // control hidden and gives the focus to the next one. It goes back
+        // to the control the window meant to start on.
+        if (event->type() == QEvent::WindowActivate && widget->isWindow() && !widget->isVisible()) {
+            QPointer<QWidget> meant = widget->focusWidget();
+            QTimer::singleShot(0, this, [opened = QPointer<QWidget>(widget), meant] {
+                if (opened != nullptr && meant != nullptr && opened->isActiveWindow() &&
+                    meant->isVisible() && opened->focusWidget() != meant) {
+                    meant->setFocus(Qt::ActiveWindowFocusReason);
+                }
+            });
+        }
         // Alt alone opens the menu, as on the desktop: the page's key events
         // never give the menu bar the Alt of its own shortcut check.
         if (event->type() == QEvent::KeyPress) {
@@ -231,11 +251,14 @@ void setUpWebPage(QWidget* mainWindow_) {
         callPage("closed");
     });
     // The phone's keyboard for what the box takes: digits and a separator
-    // for a number.
-    QObject::connect(qApp, &QApplication::focusChanged, keeper, [](QWidget*, QWidget* now) {
-        if (now != nullptr && now->testAttribute(Qt::WA_InputMethodEnabled)) {
-            callPage("setInputMode", val(inputModeOf(now).toStdString()));
-        }
+    // for a number; none for a button, an option or a result. The page's
+    // focus follows the program's at once, not at the next sync.
+    QObject::connect(qApp, &QApplication::focusChanged, keeper, [keeper](QWidget*, QWidget* now) {
+        const bool typing = now != nullptr && now->testAttribute(Qt::WA_InputMethodEnabled);
+        const QJsonObject focus{{u"mode"_s, typing ? inputModeOf(now) : u"none"_s},
+                                {u"box"_s, typing ? accessibleId(now) : QString()}};
+        callPage("setInputMode", val(QJsonDocument(focus).toJson(QJsonDocument::Compact).toStdString()));
+        keeper->schedule();
     });
     QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, keeper,
                      [keeper] { keeper->schedule(); });

@@ -24,18 +24,17 @@ async function shown(program, name, expected) {
     return text;
 }
 
-// Where the browser's keys go: into the program (a window's canvas, or the
-// hidden <input> Qt types through), or to what else is on the page.
+// Where the browser's keys go: into the program (the page's copy of its
+// controls, whose keys go on to it, or the <input> Qt types through), or to
+// what else is on the page.
 function focusPlace(page) {
     return page.evaluate(() => {
         const element = document.activeElement;
-        if (element instanceof HTMLInputElement && !element.closest('#accessible') && !element.closest('#screen')) {
+        if (element && (element.closest('#accessible') ||
+                        (element instanceof HTMLInputElement && element.parentElement === document.body))) {
             return 'program';
         }
         const inner = element && element.shadowRoot ? element.shadowRoot.activeElement : null;
-        if (inner && inner.tagName === 'CANVAS' && inner.closest('.qt-window')) {
-            return 'program';
-        }
         const shown = inner || element;
         return shown ? `${shown.tagName.toLowerCase()}${shown.className ? '.' + shown.className : ''}` : 'none';
     });
@@ -123,11 +122,23 @@ async function main() {
         }
         await program.settle();
     };
+    // The page's focus follows the program's a moment after the key.
+    const placeAfter = async () => {
+        let place;
+        for (let i = 0; i < 20; i += 1) {
+            place = await focusPlace(page);
+            if (place === 'program') {
+                break;
+            }
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        return place;
+    };
     const round = async (keys) => {
         const places = [];
         for (const key of keys) {
             await press(key);
-            places.push(`${key}: ${await focusPlace(page)}`);
+            places.push(`${key}: ${await placeAfter()}`);
         }
         return places;
     };
@@ -145,8 +156,8 @@ async function main() {
         return open;
     };
     // From the main window, which has no control to take the focus as the
-    // page starts: its canvas has the focus, and once the help box closed
-    // with Enter has given the focus back, Qt's <input>.
+    // page starts, and once the help box closed with Enter has given the
+    // focus back.
     const fromMainWindow = async (label) => {
         const left = [];
         const deaf = [];

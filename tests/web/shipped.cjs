@@ -9,135 +9,7 @@
 const fs = require('fs');
 const path = require('path');
 const {siteDir, shotDir, serve, check, equal, launch, downloaded, run} = require('./common.cjs');
-
-// The accessibility tree as a reader has it: the nodes it does not ignore,
-// each with its role, name, value, states and the window (dialog) it is in.
-async function tree(page) {
-    const session = await page.target().createCDPSession();
-    const {nodes} = await session.send('Accessibility.getFullAXTree');
-    await session.detach();
-    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
-    const list = [];
-    const walk = (n, dialog) => {
-        if (!n) {
-            return;
-        }
-        const role = n.role && n.role.value;
-        const node = {
-            role, name: (n.name && n.name.value) || '', value: n.value && n.value.value,
-            dom: n.backendDOMNodeId, dialog,
-            ...Object.fromEntries((n.properties || []).map((p) => [p.name, p.value.value])),
-        };
-        const inner = ['dialog', 'alertdialog'].includes(role) && !n.ignored ? node : dialog;
-        if (!n.ignored) {
-            list.push(node);
-        }
-        for (const child of n.childIds || []) {
-            walk(byId.get(child), inner);
-        }
-    };
-    walk(nodes[0], null);
-    return list;
-}
-
-class Reader {
-    constructor(page) {
-        this.page = page;
-    }
-
-    async nodes() {
-        return tree(this.page);
-    }
-
-    // The node of that role and name (a RegExp or a string), in the window
-    // of that name if one is given, waited for.
-    async find(role, name, dialog) {
-        for (let i = 0; i < 100; i += 1) {
-            const found = (await this.nodes()).find((n) => n.role === role &&
-                (name instanceof RegExp ? name.test(n.name) : n.name === name) &&
-                (dialog === undefined || (n.dialog && n.dialog.name === dialog)));
-            if (found) {
-                return found;
-            }
-            await new Promise((resolve) => setTimeout(resolve, 50));
-        }
-        await this.page.screenshot({path: path.join(shotDir, 'shipped-failure.png')});
-        throw new Error(`no ${role} "${name}"${dialog ? ` in "${dialog}"` : ''} for a screen reader`);
-    }
-
-    async until(what, predicate) {
-        for (let i = 0; i < 100; i += 1) {
-            const nodes = await this.nodes();
-            if (predicate(nodes)) {
-                return nodes;
-            }
-            await new Promise((resolve) => setTimeout(resolve, 50));
-        }
-        return null;
-    }
-
-    // What a reader does with a node, as NVDA or TalkBack do: its focus
-    // there, then its default action, or the value typed in.
-    async act(node, text) {
-        const session = await this.page.target().createCDPSession();
-        const {object} = await session.send('DOM.resolveNode', {backendNodeId: node.dom});
-        await session.send('Runtime.callFunctionOn', {
-            objectId: object.objectId, arguments: [{value: text === undefined ? null : text}],
-            functionDeclaration: `function (text) {
-                this.focus();
-                if (text === null) {
-                    this.click();
-                } else {
-                    this.value = text;
-                    this.dispatchEvent(new InputEvent('input', {bubbles: true, data: text}));
-                }
-            }`,
-        });
-        await session.detach();
-    }
-
-    // What the page's element for a node says of itself to the browser.
-    async property(node, name) {
-        const session = await this.page.target().createCDPSession();
-        const {object} = await session.send('DOM.resolveNode', {backendNodeId: node.dom});
-        const {result} = await session.send('Runtime.callFunctionOn', {
-            objectId: object.objectId, arguments: [{value: name}], returnByValue: true,
-            functionDeclaration: 'function (name) { return this[name]; }',
-        });
-        await session.detach();
-        return result.value;
-    }
-
-    async press(role, name, dialog) {
-        await this.act(await this.find(role, name, dialog));
-    }
-
-    async type(name, text, dialog) {
-        await this.act(await this.find('textbox', name, dialog), text);
-    }
-
-    async value(name, dialog) {
-        return (await this.find('textbox', name, dialog)).value;
-    }
-
-    // A menu entry chosen through the menu: the names of its steps, an entry
-    // of a submenu by its place there.
-    async choose(top, index) {
-        await this.press('menuitem', 'Критерий');
-        if (index === undefined) {
-            await this.press('menuitem', top);
-            return;
-        }
-        await this.press('menuitem', top);
-        const nodes = await this.until(`${top} open`, (all) => all.some((n) => n.name === top && n.expanded));
-        const entries = nodes.filter((n) => n.role === 'menu' && n.name === top);
-        check(`screen reader: "${top}" opens its submenu`, entries.length === 1, nodes.filter((n) => n.name === top));
-        // The submenu's entries follow its node in the tree.
-        const at = nodes.indexOf(entries[0]);
-        const items = nodes.slice(at + 1).filter((n) => n.role === 'menuitem');
-        await this.act(items[index]);
-    }
-}
+const {Reader} = require('./reader.cjs');
 
 // The typed cases a screen reader's user works: the menu entry, the sensor
 // format, what is typed, and what "фокус" and "зона" then give.
@@ -248,13 +120,26 @@ run(async () => {
     await page.setViewport(desktop);
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    // Every line the page shows while it loads.
+    // Every line the page shows while it loads, and every text a reader
+    // hears from its live regions meanwhile.
     await page.evaluateOnNewDocument(() => {
         window.loadingLines = [];
+        window.heardLines = [];
+        const heard = new Map();
         new MutationObserver(() => {
             const line = document.getElementById('message');
             if (line && window.loadingLines.at(-1) !== line.textContent) {
                 window.loadingLines.push(line.textContent);
+            }
+            if (document.documentElement.dataset.state) {
+                return;
+            }
+            for (const region of document.querySelectorAll('[aria-live], [role=status], [role=alert]')) {
+                const text = region.textContent.trim();
+                if (text && heard.get(region) !== text && !region.closest('[hidden]')) {
+                    window.heardLines.push(text);
+                }
+                heard.set(region, text);
             }
         }).observe(document, {subtree: true, childList: true, characterData: true});
     });
@@ -262,12 +147,31 @@ run(async () => {
     await page.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 60000});
     page.mainTitle = process.env.LENSCALC_TITLE;
     equal('first visit: the page title', await page.title(), page.mainTitle);
+    // A launcher that cuts icons to its own shape has one drawn for it, of
+    // the size the manifest says.
+    const maskable = await page.evaluate(async () => {
+        const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+        const icon = manifest.icons.find((i) => (i.purpose || '').split(' ').includes('maskable'));
+        if (!icon) {
+            return 'none';
+        }
+        const image = new Image();
+        image.src = new URL(icon.src, document.baseURI).href;
+        await image.decode();
+        return `${icon.sizes} ${icon.type}: ${image.naturalWidth}x${image.naturalHeight}`;
+    });
+    equal('first visit: the manifest has a maskable icon', maskable, '512x512 image/png: 512x512');
     const lines = await page.evaluate(() => window.loadingLines);
     // The figure rises as the program comes, from a small one.
     const figures = lines.map((line) => /^Загрузка калькулятора: (\d+) %$/.exec(line)).filter((m) => m)
         .map((m) => Number(m[1]));
     check('first visit: the loading line\'s figure rises step by step', figures.length >= 4 && figures[1] < 50 &&
           figures.every((f, i) => i === 0 || f > figures[i - 1]) && figures.at(-1) <= 99, figures);
+
+    // A reader hears the loading line a few times, not at every figure.
+    const heard = await page.evaluate(() => window.heardLines);
+    check('first visit: a reader hears the loading line at most five times, the start last',
+          heard.length >= 2 && heard.length <= 5 && heard.at(-1) === 'Запуск калькулятора…', heard);
 
     const reader = new Reader(page);
     // Where the focus is at the start, and after the first Tab: something

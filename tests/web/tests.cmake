@@ -19,13 +19,18 @@ lenscalc_warnings(lenscalc_probed)
 target_link_libraries(lenscalc_probed PRIVATE lenscalc_selection)
 set(LENSCALC_PUPPETEER ${PROJECT_BINARY_DIR}/node_modules/puppeteer-core
     CACHE PATH "puppeteer-core for the browser tests")
-foreach(test IN ITEMS browser keyboards phone placement shipped update)
+foreach(test IN ITEMS audit browser focus keyboards phone placement shipped update)
     set(site ${PROJECT_BINARY_DIR}/site)
     if(test MATCHES "^(browser|keyboards|phone|placement)$")
         set(site ${PROJECT_BINARY_DIR}/site-probed)
     endif()
+    # The audit's axe-core comes from the npm registry with puppeteer-core.
+    set(tools /usr/bin/chromium=chromium ${LENSCALC_PUPPETEER}/package.json=scripts/web.sh)
+    if(test STREQUAL "audit")
+        list(APPEND tools ${LENSCALC_PUPPETEER}/../axe-core/axe.min.js=scripts/web.sh)
+    endif()
     lenscalc_tool_test(NAME ${test} LABEL web TIMEOUT 300
-        NEEDS /usr/bin/chromium=chromium ${LENSCALC_PUPPETEER}/package.json=scripts/web.sh
+        NEEDS ${tools}
         COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_CURRENT_LIST_DIR}/${test}.cjs
             ${site} ${PROJECT_BINARY_DIR}/screenshots)
     set_tests_properties(${test} PROPERTIES
