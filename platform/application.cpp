@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "lenscalc_config.h"
+#include "platform/controls.h"
 #include "platform/icons.h"
 #include "platform/qt_texts.h"
 #include "platform/window_placement.h"
@@ -128,6 +129,7 @@ void chooseFontEngine() {
 
 void setUpApplication() {
     installQtTexts();
+    describeToScreenReaders();
     // One style everywhere, so that the layouts look alike on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(fusion);
