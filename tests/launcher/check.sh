@@ -27,7 +27,8 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$dir"' EXIT
 # The program's shown top-level window: the one with its process ID whose map
 # state is viewable (Qt also keeps a hidden leader window).
 window=
-for _ in $(seq 200); do
+deadline=$((SECONDS + 30)) # a loaded machine, the sanitizer build
+while [ $SECONDS -lt $deadline ]; do
     for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
         xprop -id "$id" _NET_WM_PID 2>/dev/null | grep -q "= $pid\$" || continue
         xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
