@@ -124,12 +124,12 @@ BUILD_PACKAGES=("${HOST_PACKAGES[@]}" make g++)
 # locales' sources for apt in Russian, clang with its libFuzzer runtime, and
 # the static checks; a headless Wayland compositor (sway) with Qt's Wayland
 # platform, a virtual keyboard (wtype) and pictures (grim) for the program on
-# a Wayland desktop.
+# a Wayland desktop; diffoscope to say how two builds of the package differ.
 TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
                desktop-file-utils appstream appstream-compose appstream-util librsvg2-common lintian
                dpkg-dev file locales man-db clang libclang-rt-dev
                clang-tidy clang-format shellcheck pyflakes3
-               sway wtype grim qt6-wayland)
+               sway wtype grim qt6-wayland diffoscope-minimal)
 # The benchmarks: the start-up benchmark waits for the first painted window
 # in Xvfb through python3-xlib.
 BENCH_PACKAGES=(xvfb xauth python3 python3-xlib)
