@@ -48,10 +48,12 @@ copy "$dir/a/src"
 TZ=UTC LC_ALL=C.UTF-8 build "$dir/a/src" "$dir/a/out"
 echo "built in $dir/a as $(id -un)"
 
-# The second checkout is years later, in a deeper folder of another name.
+# The second checkout is years earlier (a later one makes the build files
+# older than their sources, and the build reconfigure for good), in a deeper
+# folder of another name.
 other="$dir/b/другая папка/src"
 copy "$other"
-find "$other" -exec touch -h -d '2031-07-15 03:04:05' {} +
+find "$other" -exec touch -h -d '2001-07-15 03:04:05' {} +
 mkdir -p "$dir/b/out" "$dir/b/home"
 chown -R nobody:nogroup "$dir/b"
 as_other env HOME="$dir/b/home" TZ=Asia/Vladivostok LC_ALL=C \
