@@ -136,9 +136,9 @@ BENCH_PACKAGES=(xvfb xauth python3 python3-xlib)
 # The Windows build: Ninja for Qt, MinGW-w64 with posix threads, Qt's source
 # (xz-utils) and its notices (python3), NSIS for the installer; for its tests,
 # Wine in a virtual display with the locales it takes the Windows ones from,
-# unzip, the screen's pictures (x11-apps, netpbm), xdotool to walk the
-# installer and lnkinfo to read its shortcuts; clang-tidy checks the C++ as
-# this build compiles it.
+# unzip, the screen's pictures (x11-apps, netpbm, which also draws the
+# installer's own pictures), xdotool to walk the installer and lnkinfo to
+# read its shortcuts; clang-tidy checks the C++ as this build compiles it.
 WIN64_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                 xz-utils python3 nsis wine wine64 unzip locales
                 xvfb xauth x11-utils x11-apps netpbm xdotool xclip liblnk-utils clang-tidy)
