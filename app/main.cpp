@@ -4,11 +4,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    if (platform::reportMissingDisplay(argc, argv)) {
-        return 1;
-    }
     platform::chooseFontEngine();
-    QApplication app(argc, argv);
+    const auto app = platform::openApplication(argc, argv);
     platform::setUpApplication();
     selection::Forma1 forma1;
     platform::showMainWindow(&forma1);

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "lenscalc_config.h"
+#include "platform/controls.h"
 #include "platform/icons.h"
 #include "platform/qt_texts.h"
 #include "platform/window_placement.h"
@@ -16,32 +17,103 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace platform {
 
-bool reportMissingDisplay(int argc, char* argv[]) {
-#if defined(Q_OS_LINUX) && !defined(Q_OS_WASM)
-    // A platform chosen by the user (-platform, QT_QPA_PLATFORM) is Qt's to
-    // open; without one Qt opens Wayland or X11.
+namespace {
+
+// What Qt says while it opens the window system, held back until it is known
+// whether it opened: where it did not, the user reads one line of ours, not
+// Qt's half-dozen about plugins and a reinstall.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+std::mutex heldLock;
+std::vector<HeldMessage> held;
+QtMessageHandler qtHandler = nullptr;
+bool platformChosen = false;
+
+// A platform chosen by the user (-platform, QT_QPA_PLATFORM) is Qt's to
+// report on: its messages name it and the platforms there are.
+bool choosesPlatform(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0) {
-            return false;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return true;
         }
     }
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        !qEnvironmentVariableIsEmpty("DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        return false;
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// NAME=value as the user set it, with anything unprintable shown as '?': the
+// value goes to the user's terminal.
+QString named(const char* name) {
+    QString value = qEnvironmentVariable(name);
+    for (QChar& c : value) {
+        if (!c.isPrint()) {
+            c = u'?';
+        }
     }
-    std::fputs("lenscalc: нет дисплея для окон (не заданы DISPLAY и WAYLAND_DISPLAY): "
-               "запустите калькулятор в графическом сеансе\n",
-               stderr);
-    return true;
-#else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return false;
-#endif
+    return QString::fromLatin1(name) + u'=' + value;
+}
+
+QString missingDisplay() {
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    QString why;
+    if (x11 && wayland) {
+        why = u"не удалось открыть ни %1, ни %2"_s.arg(named("WAYLAND_DISPLAY"), named("DISPLAY"));
+    } else if (x11 || wayland) {
+        why = u"не удалось открыть "_s + named(x11 ? "DISPLAY" : "WAYLAND_DISPLAY");
+    } else {
+        why = u"не заданы DISPLAY и WAYLAND_DISPLAY"_s;
+    }
+    return u"lenscalc: нет дисплея для окон ("_s + why +
+           u"): запустите калькулятор в графическом сеансе\n"_s;
+}
+
+void replayHeld() {
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
+                                         m.category.constData());
+        qtHandler(m.type, context, m.text);
+    }
+    held.clear();
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const std::lock_guard<std::mutex> lock(heldLock);
+    if (type == QtFatalMsg) {
+        // Qt could open no platform and would abort. Ending here, with status
+        // 1, leaves no core dump and tells a script that the start failed.
+        if (platformChosen) {
+            replayHeld();
+            qtHandler(type, context, text);
+        } else {
+            std::fputs(missingDisplay().toUtf8().constData(), stderr);
+        }
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    held.push_back({type, context.file, context.function, context.category, context.line, text});
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> openApplication(int& argc, char* argv[]) {
+    platformChosen = choosesPlatform(argc, argv);
+    qtHandler = qInstallMessageHandler(holdMessage);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    const std::lock_guard<std::mutex> lock(heldLock);
+    replayHeld();
+    return app;
 }
 
 void chooseFontEngine() {
@@ -57,6 +129,7 @@ void chooseFontEngine() {
 
 void setUpApplication() {
     installQtTexts();
+    describeToScreenReaders();
     // One style everywhere, so that the layouts look alike on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(fusion);

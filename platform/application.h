@@ -4,16 +4,21 @@
 // it, the first window shown, and the event loop with the way the process
 // ends.
 
+#include <memory>
+
+class QApplication;
 class QWidget;
 
 namespace platform {
 
-// Called first: on Linux, where no display is named for the window systems
-// Qt would open (X11's DISPLAY, Wayland's WAYLAND_DISPLAY), says so in one
-// line and returns true; Qt itself would advise a reinstall and abort.
-bool reportMissingDisplay(int argc, char* argv[]);
+// Makes the program's QApplication. Where Qt can open no window system (no
+// display named, or a DISPLAY or WAYLAND_DISPLAY that names one no longer
+// there), says so in one line and ends the process with status 1; Qt itself
+// would advise a reinstall and abort. A platform the user chose is Qt's to
+// report on: its own messages, then status 1.
+std::unique_ptr<QApplication> openApplication(int& argc, char* argv[]);
 
-// Called before the QApplication exists: on Windows, unless the user has
+// Called before openApplication(): on Windows, unless the user has
 // chosen a platform, Qt's windows platform draws text with FreeType, as Linux
 // does, instead of GDI.
 void chooseFontEngine();

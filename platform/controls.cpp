@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -116,6 +118,83 @@ void BlueCaptionFrame::paintEvent(QPaintEvent* event) {
     painter.setClipping(false);
     painter.setPen(kColour9);
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+}
+
+Outline::Outline(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::Box);
+}
+
+namespace {
+// A window or a frame as a screen reader meets it: its own role, and its
+// children without the outlines.
+class WithoutOutlines : public QAccessibleWidget {
+public:
+    WithoutOutlines(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    [[nodiscard]] QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto* frame = qobject_cast<const QGroupBox*>(widget())) {
+                return frame->title();
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+    [[nodiscard]] int childCount() const override { return int(kept().size()); }
+    [[nodiscard]] QAccessibleInterface* child(int index) const override {
+        return kept().value(index);
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override {
+        return int(kept().indexOf(child));
+    }
+
+private:
+    [[nodiscard]] QList<QAccessibleInterface*> kept() const {
+        QList<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (child != nullptr && qobject_cast<Outline*>(child->object()) == nullptr) {
+                children << child;
+            }
+        }
+        return children;
+    }
+};
+
+// A label reads its text, and nothing while blank: Qt names a blank label in
+// a frame after the frame's caption, so that an empty recommendation line
+// read «Расчёты».
+class LabelText : public QAccessibleWidget {
+public:
+    explicit LabelText(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    [[nodiscard]] QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? qobject_cast<const QLabel*>(widget())->text() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* ownInterface(const QString& className, QObject* object) {
+    if (auto* label = qobject_cast<QLabel*>(object);
+        label != nullptr && qobject_cast<BlueCaptionFrame*>(label->parent()) != nullptr) {
+        return new LabelText(label);
+    }
+    if (auto* frame = qobject_cast<BlueCaptionFrame*>(object)) {
+        return new WithoutOutlines(frame, QAccessible::Grouping);
+    }
+    // A plain widget as a window: one of ours that no class of Qt's describes.
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (className == u"QWidget" && widget != nullptr && widget->windowType() == Qt::Window) {
+        return new WithoutOutlines(widget, QAccessible::Window);
+    }
+    return nullptr;
+}
+} // namespace
+
+void describeToScreenReaders() {
+    QAccessible::installFactory(ownInterface);
 }
 
 namespace {

@@ -2,10 +2,12 @@
 // The controls the windows are built of, beyond Qt's own: the label whose
 // change event runs on every real change of its text, the blue-captioned frame,
 // the pure blue of goal lines, frame captions and the recommendation line, the
-// button that Enter presses and the result box that shows its text from the
-// beginning.
+// box drawn around a label, the button that Enter presses and the result box
+// that shows its text from the beginning; and what a screen reader is told of
+// the windows and frames.
 
 #include <QColor>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -49,6 +51,20 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// A box drawn around a label, behind it: a picture only, which a screen
+// reader passes over (Qt would name it after the frame it lies in).
+class Outline : public QFrame {
+    Q_OBJECT
+public:
+    explicit Outline(QWidget* parent);
+};
+
+// Called once the QApplication exists: a screen reader meets each window of
+// our own as a window named by its title (Qt reports a plain widget as a
+// filler) and each blue-captioned frame as a group named by its caption, and
+// none of the outlines.
+void describeToScreenReaders();
 
 // From now on Return and the keypad's Enter press the button while it has the
 // focus, as on Windows; Qt's own buttons take Space alone. The button does not

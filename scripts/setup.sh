@@ -124,21 +124,21 @@ BUILD_PACKAGES=("${HOST_PACKAGES[@]}" make g++)
 # locales' sources for apt in Russian, clang with its libFuzzer runtime, and
 # the static checks; a headless Wayland compositor (sway) with Qt's Wayland
 # platform, a virtual keyboard (wtype) and pictures (grim) for the program on
-# a Wayland desktop.
+# a Wayland desktop; diffoscope to say how two builds of the package differ.
 TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi
                desktop-file-utils appstream appstream-compose appstream-util librsvg2-common lintian
                dpkg-dev file locales man-db clang libclang-rt-dev
                clang-tidy clang-format shellcheck pyflakes3
-               sway wtype grim qt6-wayland)
+               sway wtype grim qt6-wayland diffoscope-minimal)
 # The benchmarks: the start-up benchmark waits for the first painted window
 # in Xvfb through python3-xlib.
 BENCH_PACKAGES=(xvfb xauth python3 python3-xlib)
 # The Windows build: Ninja for Qt, MinGW-w64 with posix threads, Qt's source
 # (xz-utils) and its notices (python3), NSIS for the installer; for its tests,
 # Wine in a virtual display with the locales it takes the Windows ones from,
-# unzip, the screen's pictures (x11-apps, netpbm), xdotool to walk the
-# installer and lnkinfo to read its shortcuts; clang-tidy checks the C++ as
-# this build compiles it.
+# unzip, the screen's pictures (x11-apps, netpbm, which also draws the
+# installer's own pictures), xdotool to walk the installer and lnkinfo to
+# read its shortcuts; clang-tidy checks the C++ as this build compiles it.
 WIN64_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                 xz-utils python3 nsis wine wine64 unzip locales
                 xvfb xauth x11-utils x11-apps netpbm xdotool xclip liblnk-utils clang-tidy)

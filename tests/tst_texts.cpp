@@ -11,6 +11,7 @@
 // and fails: a person reads the difference and copies the file over.
 
 #include "lenscalc_config.h"
+#include "platform/controls.h"
 #include "platform/twips.h"
 #include "tests/support/gui.h"
 
@@ -90,8 +91,7 @@ QString kindOf(const QWidget* control) {
     if (qobject_cast<const QGroupBox*>(control) != nullptr) {
         return u"frame"_s;
     }
-    if (const auto* shape = qobject_cast<const QFrame*>(control);
-        shape != nullptr && control->metaObject() == &QFrame::staticMetaObject) {
+    if (const auto* shape = qobject_cast<const platform::Outline*>(control)) {
         return shape->frameShape() == QFrame::Box && shape->lineWidth() > 0
                    ? u"rectangle"_s
                    : u"rectangle without outline"_s;

@@ -20,7 +20,13 @@ cookie=$(mcookie)
 export XAUTHORITY=$dir/Xauthority
 touch "$XAUTHORITY"
 mkfifo "$dir/ready"
-exec {choosing}>"/tmp/.lenscalc-display-$(id -u).lock"
+# The lock lies beside the servers' sockets: a Debian 13 build root
+# (scripts/enter_build_root.sh) has a /tmp of its own but shares that folder
+# with the host, so that a test there and one on the host, each with a lock in
+# its own /tmp, took one number at once, and the later server took over the
+# earlier one's socket ("could not connect to display").
+mkdir -p /tmp/.X11-unix
+exec {choosing}>"/tmp/.X11-unix/.lenscalc-display-$(id -u).lock"
 flock "$choosing"
 ready=
 for number in $(seq 99 299); do

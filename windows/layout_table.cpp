@@ -2,7 +2,6 @@
 
 #include "platform/controls.h"
 
-#include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,8 +112,7 @@ void buildControls(QWidget* window, const std::vector<Control>& layout,
             widget = makeLabel(parent, c.text);
             break;
         case Kind::Shape: {
-            auto* shape = new QFrame(parent);
-            shape->setFrameShape(QFrame::Box);
+            auto* shape = new platform::Outline(parent);
             shape->lower(); // behind the label it frames
             widget = shape;
             break;

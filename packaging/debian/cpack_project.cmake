@@ -22,6 +22,9 @@ if(name STREQUAL "" OR NOT address MATCHES "^[^@ <>]+@[^@ <>]+$")
 endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${name} <${address}>")
 
+# Every file's time in the package: the project's (CPack reads it from here).
+set(ENV{SOURCE_DATE_EPOCH} "${CPACK_LENSCALC_SOURCE_DATE_EPOCH}")
+
 # Without dpkg-shlibdeps CPack would make a package without its library
 # dependencies and say so in one line.
 find_program(CPACK_LENSCALC_DPKG_SHLIBDEPS dpkg-shlibdeps)

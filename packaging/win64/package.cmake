@@ -17,6 +17,26 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY lenscalc)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY lenscalc)
 set(CPACK_NSIS_MUI_ICON ${LENSCALC_ICON_ICO})
+# The wizard's pictures, drawn from the program's icon at the sizes of NSIS's
+# Modern UI (the welcome and finish pages' 164 x 314, the other pages' header
+# 150 x 57), in place of NSIS's own.
+find_program(LENSCALC_PPMTOBMP ppmtobmp)
+if(NOT LENSCALC_PPMTOBMP)
+    message(FATAL_ERROR "The installer's pictures are made with netpbm (pngtopnm, pnmpad, "
+        "ppmtobmp); install the Debian package netpbm.")
+endif()
+set(CPACK_LENSCALC_WIZARD_BMP ${PROJECT_BINARY_DIR}/nsis/wizard.bmp)
+set(CPACK_LENSCALC_HEADER_BMP ${PROJECT_BINARY_DIR}/nsis/header.bmp)
+set(picture ${CMAKE_CURRENT_LIST_DIR}/installer_picture.sh)
+set(icon_svg ${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg)
+add_custom_command(OUTPUT ${CPACK_LENSCALC_WIZARD_BMP} ${CPACK_LENSCALC_HEADER_BMP}
+    COMMAND ${picture} ${icon_svg} 128 164 314 18 40 ${CPACK_LENSCALC_WIZARD_BMP}
+    COMMAND ${picture} ${icon_svg} 48 150 57 6 4 ${CPACK_LENSCALC_HEADER_BMP}
+    DEPENDS ${picture} ${icon_svg}
+    COMMENT "Drawing the installer's pictures"
+    VERBATIM)
+add_custom_target(lenscalc_installer_pictures ALL
+    DEPENDS ${CPACK_LENSCALC_WIZARD_BMP} ${CPACK_LENSCALC_HEADER_BMP})
 # A warning of makensis (a variable or a function never used, a string
 # defined twice) fails the installer's build.
 set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS -WX)

@@ -3,7 +3,10 @@
 screen reader user does: find the main window and the menu by their names,
 choose a goal, press OK, then in the calculation window find the distance box
 and the focal-length result by their accessible names, press "фокус" through
-its accessibility action and read the result."""
+its accessibility action and read the result. Then it opens the other
+calculation windows and checks how each reads: a window (frame) named by its
+title, and each frame of controls once, named by its caption; and the
+actions are described in Russian, as the program's own start sets up."""
 import os
 import subprocess
 import sys
@@ -15,8 +18,8 @@ PROGRAM = sys.argv[1]
 DEADLINE = time.monotonic() + 60
 
 
-# A top-level window of Qt's is a frame, or a filler when it is a plain widget.
-WINDOW = (pyatspi.ROLE_FRAME, pyatspi.ROLE_FILLER, pyatspi.ROLE_WINDOW)
+# A window reads as a frame, a message box as a dialog or alert.
+WINDOW = (pyatspi.ROLE_FRAME,)
 BUTTON = (pyatspi.ROLE_PUSH_BUTTON,)
 TEXT = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
 
@@ -96,6 +99,45 @@ try:
     if value not in ("2,1", "2.1"):
         sys.exit("Фокус reads %r" % value)
     print("screen reader found the windows and read f =", value)
+
+    # Qt's own texts in Russian: the description of a button's action.
+    action = wait_for("фокус", named(window, "фокус", BUTTON)).queryAction()
+    described = [action.getDescription(i) for i in range(action.nActions)
+                 if action.getName(i) == "Press"]
+    if described != ["Выполняет действие"]:
+        sys.exit("the action Press of фокус is described as %r" % described)
+
+    # The other windows, each through its goal and OK.
+    titles = {"Рекомендации Британского МВД"}
+    for goal, title in (("Рекомендации ГУВО", "Рекомендации ГУВО"),
+                        ("Различение объекта", "Критерий Джонсона"),
+                        ("...высоте экрана", "Изображение объекта равно высоте экрана")):
+        press(wait_for("the goal " + goal, named(main, goal)))
+        press(wait_for("OK", named(main, "ОК", BUTTON)))
+        wait_for("the window " + title, named(app, title, WINDOW))
+        titles.add(title)
+
+    windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    seen = sorted((w.getRoleName(), w.name) for w in windows)
+    expected = sorted([("frame", os.environ["LENSCALC_TITLE"])] + [("frame", t) for t in titles])
+    if seen != expected:
+        sys.exit("the windows read %r, not %r" % (seen, expected))
+    for w in windows:
+        if w.name not in titles:
+            continue
+        nodes = [(n.getRole(), n.name) for n in descendants(w)]
+        inner = [name for role, name in nodes if role == pyatspi.ROLE_FRAME]
+        if inner:
+            sys.exit("%s holds frames, as windows in a window: %r" % (w.name, inner))
+        groups = [name for role, name in nodes if role == pyatspi.ROLE_PANEL]
+        if not groups or not all(groups):
+            sys.exit("%s has a frame of controls without a name: %r" % (w.name, groups))
+        for caption in groups:
+            named_so = [str(role) for role, name in nodes if name == caption]
+            if len(named_so) != 1:
+                sys.exit("in %s, %d objects read %r: %s" % (w.name, len(named_so), caption,
+                                                            ", ".join(named_so)))
+        print(w.name, "reads as a frame, its groups once each:", ", ".join(groups))
 finally:
     program.terminate()
     program.wait(timeout=10)

@@ -133,7 +133,7 @@ std::optional<bool> fits(QWidget* w, QString* text) {
     // Without a text of their own: the client area, a rectangle outline, and
     // the menu bar, which sizes itself to its entries.
     const QMetaObject* kind = w->metaObject();
-    if (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject ||
+    if (kind == &QWidget::staticMetaObject || kind == &platform::Outline::staticMetaObject ||
         qobject_cast<QMenuBar*>(w) != nullptr) {
         return true;
     }

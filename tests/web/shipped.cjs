@@ -213,8 +213,10 @@ run(async () => {
             // What it heard: the results as they came.
             const status = nodes.find((n) => n.role === 'status' && n.live === 'polite' &&
                                             /Угол \(град\): 97,6/.test(n.name + (n.text || '')));
+            // Politely, as they come; only a notice interrupts.
             check('screen reader: it hears the new results', !!status || (await page.evaluate(() =>
-                [...document.querySelectorAll('[role=status]')].some((e) => e.textContent.includes('Угол (град): 97,6')))));
+                [...document.querySelectorAll('[role=status][aria-live=polite]')]
+                    .some((e) => e.textContent.includes('Угол (град): 97,6')))));
             await page.screenshot({path: path.join(shotDir, 'shipped-Форма2.png')});
 
             // A bad input: the notice takes the focus and is heard; its ОК
@@ -223,7 +225,7 @@ run(async () => {
             await reader.press('button', 'фокус', window);
             const ok = await reader.find('button', /^(ОК|OK)$/, 'Ошибка');
             check('notice: its ОК has the focus', ok.focused === true, ok);
-            check('notice: it is heard', await page.evaluate(() => [...document.querySelectorAll('[role=alert]')]
+            check('notice: it is heard at once', await page.evaluate(() => [...document.querySelectorAll('[role=alert][aria-live=assertive]')]
                 .some((e) => e.textContent === 'Ошибка: Введите цифровые значения данных')));
             nodes = await reader.nodes();
             check('notice: the window behind it is out of reach', !nodes.some((n) => n.name === 'фокус'));

@@ -46,3 +46,10 @@ lenscalc_tool_test(NAME page_scripts LABEL web NEEDS eslint=eslint
     COMMAND eslint --no-eslintrc -c ${CMAKE_CURRENT_LIST_DIR}/eslintrc.json
         loader.js accessibility.js sw.js)
 set_tests_properties(page_scripts PROPERTIES WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/site)
+
+# The site's zip, built again from a copy of the source elsewhere, checked
+# out at another time: the same bytes.
+lenscalc_tool_test(NAME site_reproducible LABEL web TIMEOUT 900
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
+        ${LENSCALC_PACKAGE_NAME})
+set_tests_properties(site_reproducible PROPERTIES RUN_SERIAL ON)

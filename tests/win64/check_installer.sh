@@ -156,6 +156,28 @@ wait_for_windows() {
     fail "not $2 windows \"$1\" within 60 s"
 }
 
+# The pictures the wizard shows, as it unpacked them into its temporary
+# folder: the program's own, and none of NSIS's stock ones.
+check_pictures() {
+    local folder f stock
+    folder=$(find "$WINEPREFIX/drive_c" -name modern-wizard.bmp -printf '%T@ %h\n' |
+        sort -n | tail -1 | cut -d' ' -f2-)
+    [ -n "$folder" ] || fail "the wizard's pictures are not in its temporary folder"
+    for f in "$folder/modern-wizard.bmp" "$folder/modern-header.bmp"; do
+        [ -f "$f" ] || fail "the wizard has no $(basename "$f")"
+        for stock in /usr/share/nsis/Contrib/Graphics/*/*.bmp; do
+            if cmp -s "$f" "$stock"; then
+                fail "the wizard shows NSIS's own picture ${stock#/usr/share/nsis/Contrib/Graphics/}"
+            fi
+        done
+    done
+    cmp -s "$folder/modern-wizard.bmp" "$build/nsis/wizard.bmp" ||
+        fail "the welcome page's picture is not the program's (nsis/wizard.bmp)"
+    cmp -s "$folder/modern-header.bmp" "$build/nsis/header.bmp" ||
+        fail "the pages' header picture is not the program's (nsis/header.bmp)"
+    echo "the wizard shows the program's own pictures, none of NSIS's"
+}
+
 # --- the older version, then this version's wizard cancelled: the older stays
 wine "$old" /S || fail "$older did not install silently"
 wineserver -w
@@ -165,6 +187,7 @@ check_shortcuts
 
 first_page 01-installed-already wine "$installer"
 press Return 02-welcome
+check_pictures
 press Return 03-licence
 press Return 04-folder
 press Return 05-start-menu

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The web site's zip is the same bytes when built again from a copy of the
+# source in another folder, checked out and built at another time, in
+# another time zone; where it differs, diffoscope says how (when installed).
+#   reproducible.sh SOURCE-DIR BUILD-DIR ZIP-NAME     (BUILD-DIR: build-web, already built)
+set -euo pipefail
+source=$1 build=$2 name=$3
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+copy="$dir/другая папка/src"
+mkdir -p "$copy"
+tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
+find "$copy" -exec touch -h -d '2001-07-15 03:04:05' {} +
+if ! (cd "$copy" && TZ=Asia/Vladivostok LC_ALL=C cmake --preset web -B "$dir/build" \
+        -DCMAKE_TOOLCHAIN_FILE="$(cache CMAKE_TOOLCHAIN_FILE)" -DLENSCALC_WERROR=OFF &&
+        TZ=Asia/Vladivostok LC_ALL=C cmake --build "$dir/build" --target lenscalc_site) \
+        >"$dir/build.log" 2>&1; then
+    tail -40 "$dir/build.log"
+    echo "the second build failed"
+    exit 1
+fi
+first=$build/$name.zip second=$dir/build/$name.zip
+if ! cmp -s "$first" "$second"; then
+    echo "the two zips differ:"
+    if command -v diffoscope >/dev/null; then
+        diffoscope --text - "$first" "$second" | head -200 || true
+    else
+        cmp "$first" "$second" || true
+    fi
+    exit 1
+fi
+echo "$name.zip: the same bytes from a second build in $copy"
