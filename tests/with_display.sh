@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command in a virtual X display of its own, once the display accepts
-# connections (a 1024x768 screen, or LENSCALC_SCREEN). Tests that start together must not race for a display number,
-# as xvfb-run -a lets them: now and then two of them were handed one display
-# (its lock file gone while its server ran), and a program met another test's
+# Runs a command in a virtual X display of its own (a 1024x768 screen, or
+# LENSCALC_SCREEN), once the display accepts connections. Tests that start
+# together must not race for a display number, as xvfb-run -a lets them: now
+# and then two of them were handed one display (its lock file gone while its
+# server ran), and a program met another test's
 # server ("Authorization required") or none ("Failed to open the display").
 # Here one test at a time chooses a free number and starts Xvfb on it, which
 # says through -displayfd when it is ready.

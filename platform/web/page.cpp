@@ -257,7 +257,8 @@ void setUpWebPage(QWidget* mainWindow_) {
         const bool typing = now != nullptr && now->testAttribute(Qt::WA_InputMethodEnabled);
         const QJsonObject focus{{u"mode"_s, typing ? inputModeOf(now) : u"none"_s},
                                 {u"box"_s, typing ? accessibleId(now) : QString()}};
-        callPage("setInputMode", val(QJsonDocument(focus).toJson(QJsonDocument::Compact).toStdString()));
+        callPage("setInputMode",
+                 val(QJsonDocument(focus).toJson(QJsonDocument::Compact).toStdString()));
         keeper->schedule();
     });
     QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, keeper,
