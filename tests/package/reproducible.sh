@@ -56,10 +56,13 @@ copy "$other"
 find "$other" -exec touch -h -d '2001-07-15 03:04:05' {} +
 mkdir -p "$dir/b/out" "$dir/b/home"
 chown -R nobody:nogroup "$dir/b"
+# This script, where the other user may read it (a clone in /root is closed
+# to nobody).
+cp "$0" "$dir/reproducible.sh"
 as_other env HOME="$dir/b/home" TZ=Asia/Vladivostok LC_ALL=C \
     DEBFULLNAME="$DEBFULLNAME" DEBEMAIL="$DEBEMAIL" PATH="$PATH" \
     CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-}" \
-    "$0" --build "$other" "$dir/b/out/deb"
+    "$dir/reproducible.sh" --build "$other" "$dir/b/out/deb"
 echo "built in $other as nobody"
 
 first=$(ls "$dir"/a/out/lenscalc_*.deb)
