@@ -11,6 +11,6 @@ cd "$(dirname "$0")/.."
 # Where scripts/web.sh built and tested it: this host, or the build root.
 build_on_suite bench/web.sh "$@"
 [ -f build-web/site/index.html ] || { say "no build-web/site: run scripts/web.sh first"; exit 1; }
-puppeteer=$(sed -n 's/^LENSCALC_PUPPETEER:PATH=//p' build-web/CMakeCache.txt)
+puppeteer=$(build_fact build-web LENSCALC_PUPPETEER)
 say "start-up in Chromium, against the baseline"
 LENSCALC_PUPPETEER=$puppeteer node bench/web_startup.cjs build-web/site build-web/bench/site-baseline
