@@ -96,13 +96,13 @@ function(lenscalc_qt_resource_stubs cpp)
     get_target_property(configs Qt6::Widgets IMPORTED_CONFIGURATIONS)
     list(GET configs 0 config)
     get_target_property(library Qt6::Widgets IMPORTED_LOCATION_${config})
-    execute_process(COMMAND ${CMAKE_NM} --defined-only --extern-only ${library}
-        OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${CMAKE_NM} --defined-only --extern-only --demangle ${library}
+        OUTPUT_VARIABLE symbols ERROR_VARIABLE nm_notes COMMAND_ERROR_IS_FATAL ANY)
     set(code "// Made by cmake/qt_assumptions.cmake: Qt Widgets registers these resources\n"
         "// itself, and the program leaves their data out of its download.\n")
     foreach(resource IN LISTS LENSCALC_QT_SELF_REGISTERED_RESOURCES)
         set(function qInitResources_${resource})
-        if(NOT symbols MATCHES " [TW] ${function}\n")
+        if(NOT symbols MATCHES " [TW] ${function}\\(\\)\n")
             message(FATAL_ERROR "${library} has no ${function}, which Qt 6.8.2 defined "
                 "beside the resource's data: this Qt registers its resource ${resource} otherwise, "
                 "and cmake/qt_assumptions.cmake must learn how")
