@@ -98,7 +98,7 @@ function(lenscalc_qt_resource_stubs cpp)
     get_target_property(library Qt6::Widgets IMPORTED_LOCATION_${config})
     execute_process(COMMAND ${CMAKE_NM} --defined-only --extern-only --demangle ${library}
         OUTPUT_VARIABLE symbols ERROR_VARIABLE nm_notes COMMAND_ERROR_IS_FATAL ANY)
-    set(code "// Made by cmake/qt_assumptions.cmake: Qt Widgets registers these resources\n"
+    string(CONCAT code "// Made by cmake/qt_assumptions.cmake: Qt Widgets registers these resources\n"
         "// itself, and the program leaves their data out of its download.\n")
     foreach(resource IN LISTS LENSCALC_QT_SELF_REGISTERED_RESOURCES)
         set(function qInitResources_${resource})
