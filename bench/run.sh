@@ -9,7 +9,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build_preset default
 # The figures go to the terminal and, with what they were measured on, to
 # build/bench/results.txt (docs/benchmarks.md).
-results=build/bench/results.txt
+results="build/bench/results.txt"
 {
     echo "$(date -u +%F), Debian $(. /etc/os-release && echo "$VERSION_ID"), Qt $(dpkg-query -W -f='${Version}' qt6-base-dev)"
     say "start-up benchmark (under Xvfb)"

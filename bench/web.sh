@@ -14,7 +14,7 @@ build_on_suite bench/web.sh "$@"
 puppeteer=$(build_fact build-web LENSCALC_PUPPETEER)
 # The figures go to the terminal and, with what they were measured on, to
 # build-web/bench/results.txt (docs/benchmarks.md).
-results=build-web/bench/results.txt
+results="build-web/bench/results.txt"
 {
     echo "$(date -u +%F), Debian $(. /etc/os-release && echo "$VERSION_ID"), Qt $(dpkg-query -W -f='${Version}' qt6-base-dev), $(chromium --version 2>/dev/null)"
     say "start-up in Chromium, against the baseline"
