@@ -8,6 +8,14 @@
 # and Windows builds, scripts/qt_source.sh); the Linux build takes nothing
 # of Qt's internals (Debian 12's Qt 6.4, Debian 13's 6.8).
 
+# --- The cross builds' host Qt ---
+#
+# The presets name no host Qt: a cross-built Qt 6.8 remembers the host Qt it
+# was built against (QT_HOST_PATH and QT_HOST_PATH_CMAKE_DIR, in its
+# Qt6Dependencies.cmake), which scripts/qt_source.sh takes from Debian's
+# qt6-base-dev. A Qt that no longer did would stop the configure itself,
+# asking for QT_HOST_PATH_CMAKE_DIR.
+
 # --- The web build's download (platform/web/build.cmake) ---
 #
 # Resources that a static Qt links into every program and the page never
