@@ -20,7 +20,7 @@ ctest --preset sanitize
 
 # The fuzz targets, built with clang's libFuzzer, each run for a short while.
 build_preset fuzz
-seconds=$(sed -n 's/^LENSCALC_FUZZ_SECONDS:STRING=//p' build-fuzz/CMakeCache.txt)
+seconds=$(build_fact build-fuzz LENSCALC_FUZZ_SECONDS)
 say "fuzzing ($seconds s per target)"
 ctest --preset fuzz
 

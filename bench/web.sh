@@ -11,6 +11,13 @@ cd "$(dirname "$0")/.."
 # Where scripts/web.sh built and tested it: this host, or the build root.
 build_on_suite bench/web.sh "$@"
 [ -f build-web/site/index.html ] || { say "no build-web/site: run scripts/web.sh first"; exit 1; }
-puppeteer=$(sed -n 's/^LENSCALC_PUPPETEER:PATH=//p' build-web/CMakeCache.txt)
-say "start-up in Chromium, against the baseline"
-LENSCALC_PUPPETEER=$puppeteer node bench/web_startup.cjs build-web/site build-web/bench/site-baseline
+puppeteer=$(build_fact build-web LENSCALC_PUPPETEER)
+# The figures go to the terminal and, with what they were measured on, to
+# build-web/bench/results.txt (docs/benchmarks.md).
+results="build-web/bench/results.txt"
+{
+    echo "$(date -u +%F), Debian $(. /etc/os-release && echo "$VERSION_ID"), Qt $(dpkg-query -W -f='${Version}' qt6-base-dev), $(chromium --version 2>/dev/null)"
+    say "start-up in Chromium, against the baseline"
+    LENSCALC_PUPPETEER=$puppeteer node bench/web_startup.cjs build-web/site build-web/bench/site-baseline
+} | tee "$results"
+say "the figures are in $results"

@@ -2,14 +2,30 @@
 # and the notices that every package carries.
 
 # The icons are drawn as SVG and rendered on the build machine, also when
-# cross-compiling.
+# cross-compiling; for Windows also packed into a .ico.
 find_program(RSVG_CONVERT rsvg-convert)
-find_program(ICOTOOL icotool)
-if(NOT RSVG_CONVERT OR NOT ICOTOOL)
+if(NOT RSVG_CONVERT)
     message(FATAL_ERROR "The icons are rendered at build time with rsvg-convert "
-        "(Debian package librsvg2-bin) and icotool (Debian package icoutils); "
-        "install them, or point RSVG_CONVERT and ICOTOOL at them.")
+        "(Debian package librsvg2-bin); install it, or point RSVG_CONVERT at it.")
 endif()
+if(WIN32)
+    find_program(ICOTOOL icotool)
+    if(NOT ICOTOOL)
+        message(FATAL_ERROR "The Windows icon is made at build time with icotool "
+            "(Debian package icoutils); install it, or point ICOTOOL at it.")
+    endif()
+endif()
+
+# The layouts are drawn for DejaVu Sans Condensed, which Windows does not have:
+# the program carries its own copy, taken from Debian's fonts-dejavu-extra
+# (the web build cuts it down first: LENSCALC_EMBEDDED_FONT).
+set(LENSCALC_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf
+    CACHE FILEPATH "DejaVu Sans Condensed, embedded in the program")
+if(NOT EXISTS "${LENSCALC_FONT_FILE}")
+    message(FATAL_ERROR "${LENSCALC_FONT_FILE} is missing: install Debian's fonts-dejavu-extra "
+        "or set LENSCALC_FONT_FILE to DejaVuSansCondensed.ttf")
+endif()
+set(LENSCALC_EMBEDDED_FONT ${LENSCALC_FONT_FILE})
 
 # The sizes, in pixels, at which the desktop's icon theme gets the program's
 # icon; the windows carry those up to 64 px (32 at scale 2), which a title bar

@@ -64,14 +64,17 @@ ensure_build_root() {
     local log start=$SECONDS
     new_temp_file log
     build_root_as_root rm -rf "$BUILD_ROOT"
-    # The locales Wine takes the Windows ones from, made in the root as
-    # scripts/win64.sh makes them on the host (where the user inside could
-    # not); apt's package lists are kept, since Qt's source is fetched from
-    # the suites they name.
+    # The locales Wine takes the Windows ones from, made in the root by
+    # scripts/win64.sh's own step (where the user inside could not); apt's
+    # package lists are kept, since Qt's source is fetched from the suites
+    # they name.
+    local locales
+    new_temp_file locales
+    { declare -f say as_root make_locales; echo "make_locales ${WINE_LOCALES[*]}"; } >"$locales"
     # shellcheck disable=SC2016 # expanded by mmdebstrap's hook
     if ! build_root_as_root mmdebstrap --variant=apt --mode=root --format=directory \
         --include="$(echo "$packages" | paste -sd,)" \
-        --customize-hook="for l in ${WINE_LOCALES[*]}; do"' chroot "$1" localedef -i $l -c -f UTF-8 -A /usr/share/locale/locale.alias $l.UTF-8; done' \
+        --customize-hook='chroot "$1" /bin/bash <'"'$locales'" \
         --skip=cleanup/apt/lists \
         "$BUILD_ROOT_SUITE" "$BUILD_ROOT" "deb $mirror $BUILD_ROOT_SUITE main" >"$log" 2>&1; then
         tail -n 40 "$log" >&2

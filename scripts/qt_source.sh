@@ -29,13 +29,6 @@ fetch_qt_source() {
         { cat "$work/unpack.log"; say "could not fetch and unpack Debian's source of qt6-base $version"; exit 1; }
 }
 
-# The folder of the scripts' caches, outside the checkout.
-lenscalc_cache() {
-    local cache=${LENSCALC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lenscalc}
-    mkdir -p "$cache"
-    printf '%s\n' "$cache"
-}
-
 # build_qt_cached PLATFORM LABEL TOOLCHAIN [CMAKE-ARG...]: Qt for PLATFORM
 # (win64, web; LABEL names it to the user) from Debian's source of the qtbase
 # installed here, with the options of packaging/PLATFORM/qt-options.txt and
@@ -43,37 +36,43 @@ lenscalc_cache() {
 # sets QT_PREFIX to it. The cached build is named by a hash of all that decides
 # what it holds: qtbase's version, QT_HASH_EXTRA (the compiler's version where
 # it is not Debian's gcc), the options, the caller's arguments for Qt's
-# configure, this function itself (the arguments it adds, how it builds), the
-# patches, the toolchain file and the notices script. A toolchain file of ours is copied beside Qt, which remembers the
-# file it was built with; a system one is used where it lies. Builds run on
+# configure, the steps of build_qt and qt_source_notice (their messages aside),
+# the patches, the toolchain file and the notices script; not the locking or
+# what the user is told, so that a change of those builds nothing again. A
+# toolchain file of ours is copied beside Qt, which remembers the file it was
+# built with; a system one is used where it lies. Builds run on
 # CMAKE_BUILD_PARALLEL_LEVEL cores (all by default), one per platform at a
-# time: a run that finds the lock taken waits for it. The lock is held until
-# the caller releases descriptor 9, so that the caller may fill more of the
-# cache under it.
+# time: a run that finds one going waits for it.
 build_qt_cached() {
     local platform=$1 label=$2 toolchain=$3
     shift 3
-    local version options hash cache work patches=()
+    local version options hash cache work patches=() qt_args=("$@")
     version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
     options=$(grep -v '^#' "packaging/$platform/qt-options.txt" | grep .)
     # The fixes of Qt's own faults that this platform needs, applied in order.
     [ ! -d "packaging/$platform/qt-patches" ] ||
-        mapfile -t patches < <(find "packaging/$platform/qt-patches" -name '*.patch' | sort)
+        mapfile -t patches < <(find "packaging/$platform/qt-patches" -name '*.patch' | LC_ALL=C sort)
     hash=$( { echo "$version"; echo "${QT_HASH_EXTRA:-}"; echo "$options"; echo "$*"
-              declare -f build_qt_cached
+              declare -f build_qt qt_source_notice | grep -v '^ *say '
               cat "$toolchain" packaging/qt_notices.py "${patches[@]}"; } | sha256sum | cut -c1-12)
     cache=$(lenscalc_cache)
     QT_PREFIX=$cache/qt-${version%%+*}-$platform-$hash
-    exec 9>"$cache/$platform.lock"
-    if ! flock -n 9; then
-        say "waiting for another run that builds Qt for $label or fills the cache ($cache/$platform.lock)"
-        flock 9
-    fi
+    work=$cache/work-$platform-$hash
+    with_lock "$cache/$platform.lock" "builds Qt for $label" build_qt_unless_cached
+}
+
+build_qt_unless_cached() {
     if [ -f "$QT_PREFIX/.complete" ]; then
         say "Qt for $label from the cache: $QT_PREFIX"
-        return 0
+    else
+        build_qt
     fi
-    work=$cache/work-$platform-$hash
+}
+
+# build_qt: the build itself, into QT_PREFIX, with the variables of
+# build_qt_cached. A line that only tells the user something starts with
+# "say", and stays out of the cached build's name.
+build_qt() {
     rm -rf "$work" "$QT_PREFIX"
     mkdir -p "$QT_PREFIX"
     fetch_qt_source "$work" "$version"
@@ -87,12 +86,16 @@ build_qt_cached() {
         cp "$toolchain" "$QT_PREFIX/toolchain.cmake"
         toolchain=$QT_PREFIX/toolchain.cmake
     fi
+    # The host's Qt as Debian installs it: its tools and its CMake packages,
+    # which the built Qt remembers (the presets name neither).
+    local host_cmake
+    host_cmake=$(dpkg-query -L qt6-base-dev | sed -n 's|/Qt6/Qt6Config\.cmake$||p')
 
     say "configuring Qt for $label"
     # shellcheck disable=SC2086 # one option a word
     cmake -S "$work/src" -B "$work/build" -G Ninja \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" -DCMAKE_TOOLCHAIN_FILE="$toolchain" "$@" $options \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
+        -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${qt_args[@]}" $options \
         >"$work/configure.log" 2>&1 ||
         { tail -40 "$work/configure.log"; say "configuring Qt failed: $work/configure.log"; exit 1; }
     local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} start=$SECONDS
@@ -129,28 +132,4 @@ qt_source_notice() {
     for patch in "$@"; do
         echo "  $(basename "$patch"): $(sed -n 's/^Description: //p' "$patch")"
     done
-}
-
-# configure_with_qt PLATFORM [CMAKE-ARG...]: configures build-PLATFORM with
-# its preset in CMakePresets.json, against the Qt in QT_PREFIX; the arguments
-# name that Qt to the preset. A folder made with another Qt keeps that Qt's
-# paths in its cache: it starts anew. The Qt used last is also linked as
-# qt-PLATFORM in the cache, where the preset alone (an IDE's) looks for it.
-configure_with_qt() {
-    local platform=$1 dir=build-$1
-    shift
-    ln -sfn "$(basename "$QT_PREFIX")" "$(dirname "$QT_PREFIX")/qt-$platform"
-    if [ -d "$dir" ] && [ "$(cat "$dir/qt-prefix" 2>/dev/null)" != "$QT_PREFIX" ]; then
-        say "$dir was made with another Qt: building it anew"
-        rm -rf "$dir"
-    fi
-    say "configuring $dir"
-    cmake --preset "$platform" "$@" >/dev/null
-    echo "$QT_PREFIX" >"$dir/qt-prefix"
-}
-
-# package_name PLATFORM: the name of the packages the build of PLATFORM makes,
-# without the extension (lenscalc-<version>-win64), as CMake set it.
-package_name() {
-    sed -n 's/^LENSCALC_PACKAGE_NAME:INTERNAL=//p' "build-$1/CMakeCache.txt"
 }

@@ -36,6 +36,42 @@ as_root() {
     fi
 }
 
+# The folder of the scripts' caches, outside the checkout (scripts/cache_dir.sh
+# says where), made where it is missing.
+lenscalc_cache() {
+    local cache
+    cache=$(scripts/cache_dir.sh)
+    mkdir -p "$cache"
+    printf '%s\n' "$cache"
+}
+
+# with_lock FILE WHAT COMMAND...: COMMAND while this run holds the lock FILE,
+# which one run at a time holds; a run that finds it taken says it waits for
+# another that WHAT, and waits. The lock goes when COMMAND returns (or the
+# script ends).
+with_lock() {
+    local file=$1 what=$2 fd status
+    shift 2
+    exec {fd}>"$file"
+    if ! flock -n "$fd"; then
+        say "waiting for another run that $what ($file)"
+        flock "$fd"
+    fi
+    # (Not "|| status=$?", which would turn errexit off inside COMMAND.)
+    "$@"
+    status=$?
+    exec {fd}>&-
+    return "$status"
+}
+
+# build_fact DIR NAME: what the build in DIR says of itself (its package's
+# name, say), from the build-facts.txt that CMake writes there.
+build_fact() {
+    local facts=$1/build-facts.txt
+    [ -f "$facts" ] || { say "$facts is missing: configure $1 first"; exit 1; }
+    sed -n "s/^$2=//p" "$facts"
+}
+
 # How long an apt step waits for another package manager to finish: on a fresh
 # machine an unattended upgrade may hold apt's locks for many minutes.
 APT_LOCK_WAIT=1800
@@ -108,11 +144,12 @@ ensure_packages() {
 {
 # What every build runs on this machine, for whichever platform: Qt's tools
 # (moc, rcc; lrelease of qt6-l10n-tools compiles the Russian texts for Qt),
-# the icons rendered from SVG (rsvg-convert) and packed for Windows (icotool),
-# the embedded font from fonts-dejavu-extra, and dpkg's tools (the hardening
-# flags from dpkg-buildflags, the installed Qt's version from dpkg-query).
-HOST_PACKAGES=(cmake qt6-base-dev qt6-l10n-tools fonts-dejavu-extra librsvg2-bin icoutils dpkg-dev)
-# Building and running the program on Linux.
+# the icons rendered from SVG (rsvg-convert), the embedded font from
+# fonts-dejavu-extra, and dpkg's tools (the hardening flags from
+# dpkg-buildflags, the installed Qt's version from dpkg-query).
+HOST_PACKAGES=(cmake qt6-base-dev qt6-l10n-tools fonts-dejavu-extra librsvg2-bin dpkg-dev)
+# Building and running the program on Linux (with BUILD_TESTING=OFF, this
+# alone builds and installs it).
 BUILD_PACKAGES=("${HOST_PACKAGES[@]}" make g++)
 
 # What the tests need besides: a virtual X display for real windows, with a
@@ -134,13 +171,14 @@ TEST_PACKAGES=(xvfb xauth openbox x11-utils dbus-daemon at-spi2-core python3 pyt
 # in Xvfb through python3-xlib.
 BENCH_PACKAGES=(xvfb xauth python3 python3-xlib)
 # The Windows build: Ninja for Qt, MinGW-w64 with posix threads, Qt's source
-# (xz-utils) and its notices (python3), NSIS for the installer; for its tests,
+# (xz-utils) and its notices (python3), the icon packed by icotool, NSIS for
+# the installer; for its tests,
 # Wine in a virtual display with the locales it takes the Windows ones from,
 # unzip, the screen's pictures (x11-apps, netpbm, which also draws the
 # installer's own pictures), xdotool to walk the installer and lnkinfo to
 # read its shortcuts; clang-tidy checks the C++ as this build compiles it.
 WIN64_PACKAGES=("${HOST_PACKAGES[@]}" ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-                xz-utils python3 nsis wine wine64 unzip locales
+                xz-utils python3 icoutils nsis wine wine64 unzip locales
                 xvfb xauth x11-utils x11-apps netpbm xdotool xclip liblnk-utils clang-tidy)
 # The web build: Emscripten with Node, fast_float for the number conversions,
 # Qt's host tools for a wasm Qt; for its tests, Chromium with its setuid
@@ -158,6 +196,38 @@ BUILD_ROOT_PACKAGES=("${WIN64_PACKAGES[@]}" "${WEB_PACKAGES[@]}" npm ca-certific
 # The Unix locales that Wine takes the Windows ones from: without them a
 # "Russian" run silently shows a period.
 WINE_LOCALES=(ru_RU en_US)
+}
+
+# make_locales LOCALE...: each LOCALE.UTF-8 that the system lacks, made from
+# the locales' sources, as root; also run by itself, inside the build root
+# (scripts/build_root.sh).
+make_locales() {
+    local locale
+    for locale in "$@"; do
+        if ! locale -a 2>/dev/null | grep -qix "$locale.utf-\?8"; then
+            say "making the locale $locale.UTF-8"
+            as_root "making the locale $locale.UTF-8" \
+                localedef -i "$locale" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale.UTF-8"
+        fi
+    done
+}
+
+# configure_with_qt PLATFORM [CMAKE-ARG...]: configures build-PLATFORM with
+# its preset in CMakePresets.json, against the Qt in QT_PREFIX (LENSCALC_QT
+# names it to the build). A folder made with another Qt keeps that Qt's paths
+# in its cache: it starts anew. The Qt used last is also linked as
+# qt-PLATFORM in the cache, where the preset alone (an IDE's) looks for it.
+configure_with_qt() {
+    local platform=$1 dir=build-$1
+    shift
+    ln -sfn "$(basename "$QT_PREFIX")" "$(dirname "$QT_PREFIX")/qt-$platform"
+    if [ -d "$dir" ] && [ "$(cat "$dir/qt-prefix" 2>/dev/null)" != "$QT_PREFIX" ]; then
+        say "$dir was made with another Qt: building it anew"
+        rm -rf "$dir"
+    fi
+    say "configuring $dir"
+    cmake --preset "$platform" -DLENSCALC_QT="$QT_PREFIX" "$@" >/dev/null
+    echo "$QT_PREFIX" >"$dir/qt-prefix"
 }
 
 # Configures one of the configurations in CMakePresets.json (default,

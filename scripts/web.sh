@@ -27,11 +27,9 @@ QT_HASH_EXTRA=$(dpkg-query -W -f='${Version}' emscripten)
 build_qt_cached web WebAssembly /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
 
-# The browser tests' driver, from the npm registry, once per lock file, under
-# the same lock as Qt.
-npm_hash=$(sha256sum tests/web/package-lock.json | cut -c1-12)
-npm_dir=$cache/npm-$npm_hash
-if [ ! -f "$npm_dir/.complete" ]; then
+# The browser tests' driver, from the npm registry, once per lock file.
+install_browser_driver() {
+    [ ! -f "$npm_dir/.complete" ] || return 0
     say "installing puppeteer-core from the npm registry"
     rm -rf "$npm_dir"
     mkdir -p "$npm_dir"
@@ -39,15 +37,15 @@ if [ ! -f "$npm_dir/.complete" ]; then
     # No install scripts: puppeteer-core drives Debian's Chromium and fetches no browser.
     (cd "$npm_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
     touch "$npm_dir/.complete"
-fi
-flock -u 9
+}
+npm_dir=$cache/npm-$(sha256sum tests/web/package-lock.json | cut -c1-12)
+with_lock "$cache/npm.lock" "installs the browser tests' driver" install_browser_driver
 
-configure_with_qt web -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DLENSCALC_PUPPETEER="$npm_dir/node_modules/puppeteer-core"
+configure_with_qt web -DLENSCALC_PUPPETEER="$npm_dir/node_modules/puppeteer-core"
 say "building in build-web"
 cmake --build build-web
 # Its checksum beside it, in sha256sum's form, as for the Windows packages.
-zip=$(package_name web).zip
+zip=$(build_fact build-web LENSCALC_PACKAGE_NAME).zip
 (cd build-web && sha256sum "$zip" >"$zip.sha256")
 
 say "running the tests under Node and in Chromium"

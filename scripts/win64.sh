@@ -13,18 +13,10 @@ build_on_suite scripts/win64.sh "$@"
 
 ensure_packages "${WIN64_PACKAGES[@]}"
 
-for locale in "${WINE_LOCALES[@]}"; do
-    if ! locale -a 2>/dev/null | grep -qix "$locale.utf-\?8"; then
-        say "making the locale $locale.UTF-8"
-        as_root "making the locale $locale.UTF-8" \
-            localedef -i "$locale" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale.UTF-8"
-    fi
-done
+make_locales "${WINE_LOCALES[@]}"
 
 build_qt_cached win64 Windows cmake/win64-toolchain.cmake
-flock -u 9
-
-configure_with_qt win64 -DCMAKE_PREFIX_PATH="$QT_PREFIX" -DCMAKE_FIND_ROOT_PATH="$QT_PREFIX"
+configure_with_qt win64
 say "building in build-win64"
 cmake --build build-win64
 
@@ -35,4 +27,4 @@ say "running the tests under Wine"
 build-win64/wine-run.sh wineboot --init
 ctest --test-dir build-win64 --output-on-failure
 say "Windows build, packages and tests: all done"
-ls -l build-win64/"$(package_name win64)".*
+ls -l build-win64/"$(build_fact build-win64 LENSCALC_PACKAGE_NAME)".*

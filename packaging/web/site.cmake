@@ -1,17 +1,17 @@
 # The static site (build-web/site/) and its zip, LENSCALC_PACKAGE_NAME.zip:
 # made from the linked program, the page's own files and the notices.
-set(web_dir ${CMAKE_CURRENT_LIST_DIR})
+set(LENSCALC_WEB_PACKAGING ${CMAKE_CURRENT_LIST_DIR})
 set(site ${PROJECT_BINARY_DIR}/site)
 set(web_zip ${PROJECT_BINARY_DIR}/${LENSCALC_PACKAGE_NAME}.zip)
 
 # The page's icons.
-set(icon_dir ${PROJECT_BINARY_DIR}/web-icons)
-set(web_icons ${icon_dir}/lenscalc.svg)
-configure_file(${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg ${icon_dir}/lenscalc.svg COPYONLY)
+set(LENSCALC_WEB_ICON_DIR ${PROJECT_BINARY_DIR}/web-icons)
+set(LENSCALC_WEB_ICONS ${LENSCALC_WEB_ICON_DIR}/lenscalc.svg)
+configure_file(${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg ${LENSCALC_WEB_ICON_DIR}/lenscalc.svg COPYONLY)
 foreach(size IN LISTS LENSCALC_WEB_ICON_SIZES)
     lenscalc_render_icon(${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg ${size}
-        ${icon_dir}/lenscalc-${size}.png)
-    list(APPEND web_icons ${icon_dir}/lenscalc-${size}.png)
+        ${LENSCALC_WEB_ICON_DIR}/lenscalc-${size}.png)
+    list(APPEND LENSCALC_WEB_ICONS ${LENSCALC_WEB_ICON_DIR}/lenscalc-${size}.png)
 endforeach()
 # The home screen's icon for launchers that cut every icon to their own
 # shape (a "maskable" icon): the same drawing, small enough to lie inside the
@@ -21,18 +21,20 @@ file(READ ${PROJECT_SOURCE_DIR}/platform/icons/lenscalc.svg drawing)
 string(REGEX REPLACE "(<svg[^>]*>)" "\\1<rect width=\"32\" height=\"32\" fill=\"#333333\"/><g transform=\"translate(16 16) scale(0.62) translate(-15.25 -16)\">"
        drawing "${drawing}")
 string(REPLACE "</svg>" "</g></svg>" drawing "${drawing}")
-file(CONFIGURE OUTPUT ${icon_dir}/maskable.svg CONTENT "${drawing}" @ONLY)
-lenscalc_render_icon(${icon_dir}/maskable.svg 512 ${icon_dir}/lenscalc-maskable-512.png)
-list(APPEND web_icons ${icon_dir}/lenscalc-maskable-512.png)
+file(CONFIGURE OUTPUT ${LENSCALC_WEB_ICON_DIR}/maskable.svg CONTENT "${drawing}" @ONLY)
+lenscalc_render_icon(${LENSCALC_WEB_ICON_DIR}/maskable.svg 512 ${LENSCALC_WEB_ICON_DIR}/lenscalc-maskable-512.png)
+list(APPEND LENSCALC_WEB_ICONS ${LENSCALC_WEB_ICON_DIR}/lenscalc-maskable-512.png)
 
 # The notices: the program's terms and those of everything compiled into it.
-set(notices ${PROJECT_BINARY_DIR}/notices)
-lenscalc_common_notices(${notices})
-configure_file(/usr/share/doc/emscripten/copyright ${notices}/Emscripten-runtime.txt COPYONLY)
-configure_file(/usr/share/doc/libfast-float-dev/copyright ${notices}/fast_float.txt COPYONLY)
+set(LENSCALC_WEB_NOTICES ${PROJECT_BINARY_DIR}/notices)
+lenscalc_common_notices(${LENSCALC_WEB_NOTICES})
+configure_file(/usr/share/doc/emscripten/copyright ${LENSCALC_WEB_NOTICES}/Emscripten-runtime.txt COPYONLY)
+configure_file(/usr/share/doc/libfast-float-dev/copyright ${LENSCALC_WEB_NOTICES}/fast_float.txt COPYONLY)
 
-file(GLOB page_sources ${web_dir}/site/* ${PROJECT_SOURCE_DIR}/platform/web/*.js)
-# The site of a program: the shipped one, or the browser tests' own build.
+file(GLOB LENSCALC_WEB_PAGE_SOURCES ${LENSCALC_WEB_PACKAGING}/site/* ${PROJECT_SOURCE_DIR}/platform/web/*.js)
+# lenscalc_site(PROGRAM SITE [ZIP ZIP]): the site of a program, the target
+# PROGRAM_site: the shipped one, the browser tests' own build, the
+# benchmark's baseline.
 function(lenscalc_site program site)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "ZIP" "")
     set(outputs ${site}/index.html)
@@ -42,16 +44,15 @@ function(lenscalc_site program site)
         set(zip_args --zip ${arg_ZIP})
     endif()
     add_custom_command(OUTPUT ${outputs}
-        COMMAND python3 ${web_dir}/make_site.py --name ${program}
-            --program $<TARGET_FILE_DIR:${program}> --pages ${web_dir}/site
-            --scripts ${PROJECT_SOURCE_DIR}/platform/web --icons ${icon_dir}
-            --notices ${notices} --notices ${QT6_INSTALL_PREFIX}/notices
+        COMMAND python3 ${LENSCALC_WEB_PACKAGING}/make_site.py --name ${program}
+            --program $<TARGET_FILE_DIR:${program}> --pages ${LENSCALC_WEB_PACKAGING}/site
+            --scripts ${PROJECT_SOURCE_DIR}/platform/web --icons ${LENSCALC_WEB_ICON_DIR}
+            --notices ${LENSCALC_WEB_NOTICES} --notices ${QT6_INSTALL_PREFIX}/notices
             --title ${LENSCALC_TITLE} --version ${PROJECT_VERSION} --date ${LENSCALC_RELEASE_DATE}
             --site ${site} ${zip_args}
-        DEPENDS ${program} ${web_dir}/make_site.py ${page_sources} ${web_icons}
+        DEPENDS ${program} ${LENSCALC_WEB_PACKAGING}/make_site.py ${LENSCALC_WEB_PAGE_SOURCES} ${LENSCALC_WEB_ICONS}
         COMMENT "Making the site of ${program}"
         VERBATIM)
     add_custom_target(${program}_site ALL DEPENDS ${outputs})
 endfunction()
 lenscalc_site(lenscalc ${site} ZIP ${web_zip})
-lenscalc_site(lenscalc_probed ${PROJECT_BINARY_DIR}/site-probed)

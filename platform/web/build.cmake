@@ -25,29 +25,14 @@ endif()
 # styles (345 KB of PNG files): the Fusion style the page uses draws its
 # controls, and the message boxes' icons, without them, except the group box
 # frame, which the program draws itself; the rest are for the file dialog,
-# the macOS style and the About Qt box. All of them go, wherever a version of
-# Qt has them; the least Qt program the benchmark measures against keeps them
-# (bench/web.cmake).
-set(LENSCALC_QT_UNSHOWN_RESOURCES "")
-foreach(module IN ITEMS QWasmIntegrationPlugin Widgets)
-    foreach(n RANGE 1 9)
-        set(target Qt6::${module}_resources_${n})
-        if(NOT TARGET ${target})
-            continue()
-        endif()
-        get_target_property(objects ${target} IMPORTED_OBJECTS_MINSIZEREL)
-        # Qt 6.8 links a resource's data through its initializer, qrc_*_init.
-        if(objects MATCHES "/qrc_(wasmfonts|qstyle|qstyle1|qmessagebox)(_init)?\\.cpp\\.o$")
-            list(APPEND LENSCALC_QT_UNSHOWN_RESOURCES ${objects})
-            set_target_properties(${target} PROPERTIES
-                IMPORTED_OBJECTS "" IMPORTED_OBJECTS_MINSIZEREL "" IMPORTED_OBJECTS_RELEASE "")
-        endif()
-    endforeach()
-endforeach()
-if(NOT LENSCALC_QT_UNSHOWN_RESOURCES)
-    message(FATAL_ERROR "None of Qt's resources that the program leaves out was found among Qt's "
-        "resource targets: this Qt names them otherwise, and platform/web/build.cmake must learn the names")
-endif()
+# the macOS style and the About Qt box. All of them go (their names are in
+# cmake/qt_assumptions.cmake); the least Qt program the benchmark measures
+# against keeps them (bench/web.cmake).
+include(${PROJECT_SOURCE_DIR}/cmake/qt_assumptions.cmake)
+lenscalc_take_out_qt_resources(LENSCALC_QT_UNSHOWN_RESOURCE_OBJECTS)
+set(LENSCALC_QT_RESOURCE_STUBS ${PROJECT_BINARY_DIR}/qt_resources.cpp)
+lenscalc_qt_resource_stubs(${LENSCALC_QT_RESOURCE_STUBS})
+lenscalc_qt_page_names(${PROJECT_BINARY_DIR}/qt-page-names.json)
 # The program's font keeps only the letters a page can show it: Latin with its
 # Western European letters, Russian, and the punctuation a text may hold; the
 # rest of DejaVu's scripts (570 of its 680 KB) no window ever draws.
@@ -55,24 +40,14 @@ find_program(LENSCALC_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
 if(NOT LENSCALC_PYFTSUBSET)
     message(FATAL_ERROR "pyftsubset is missing: install Debian's fonttools")
 endif()
-# A font the user chose (LENSCALC_FONT_FILE) is the one cut down.
 set(LENSCALC_WEB_FONT ${PROJECT_BINARY_DIR}/web-font/DejaVuSansCondensed.ttf)
-set(font_source /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf)
-if(DEFINED CACHE{LENSCALC_FONT_FILE} AND NOT "$CACHE{LENSCALC_FONT_FILE}" STREQUAL LENSCALC_WEB_FONT)
-    set(font_source $CACHE{LENSCALC_FONT_FILE})
-endif()
-if(NOT EXISTS "${font_source}")
-    message(FATAL_ERROR "${font_source} is missing: install Debian's fonts-dejavu-extra "
-        "or set LENSCALC_FONT_FILE to DejaVuSansCondensed.ttf")
-endif()
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web-font)
-execute_process(COMMAND ${LENSCALC_PYFTSUBSET} ${font_source}
+execute_process(COMMAND ${LENSCALC_PYFTSUBSET} ${LENSCALC_FONT_FILE}
         --unicodes=U+0020-007E,U+00A0-00FF,U+0400-045F,U+0490-0491,U+2010-2027,U+2030-203A,U+20AC,U+2116,U+2122,U+2212,U+FFFD
         --layout-features=* --name-IDs=* --name-languages=* --notdef-outline
         --output-file=${LENSCALC_WEB_FONT}
     COMMAND_ERROR_IS_FATAL ANY)
-# What the program embeds; the user's choice stays in the cache as it was.
-set(LENSCALC_FONT_FILE ${LENSCALC_WEB_FONT})
+set(LENSCALC_EMBEDDED_FONT ${LENSCALC_WEB_FONT})
 
 # The number conversions read with fast_float (Debian's libfast-float-dev),
 # a header-only library: its folder alone, not the build machine's headers.
@@ -82,5 +57,4 @@ if(NOT LENSCALC_FAST_FLOAT_DIR)
     message(FATAL_ERROR "fast_float/fast_float.h is missing: install Debian's libfast-float-dev")
 endif()
 set(LENSCALC_FAST_FLOAT_ROOT ${PROJECT_BINARY_DIR}/include-roots/fast_float)
-file(MAKE_DIRECTORY ${LENSCALC_FAST_FLOAT_ROOT})
-file(CREATE_LINK ${LENSCALC_FAST_FLOAT_DIR}/fast_float ${LENSCALC_FAST_FLOAT_ROOT}/fast_float SYMBOLIC)
+lenscalc_root_link(${LENSCALC_FAST_FLOAT_ROOT} fast_float ${LENSCALC_FAST_FLOAT_DIR}/fast_float)

@@ -9,6 +9,7 @@
 // Chromium or puppeteer-core is missing.
 'use strict';
 
+const fs = require('fs');
 const path = require('path');
 const {siteDir, shotDir, serve, check, equal, launch, Program, whole, overlap, run} = require('./common.cjs');
 
@@ -68,6 +69,14 @@ async function main() {
     await program.shoot('web-Форма1');
     const forma2 = await typicalRequest(program, 'ru-RU', desktop, ',');
     await program.shoot('web-Форма2');
+    // Every element of Qt's that the page's scripts reach into is on the
+    // page under the name they use (cmake/qt_assumptions.cmake).
+    const qtNames = JSON.parse(fs.readFileSync(process.env.LENSCALC_QT_PAGE_NAMES, 'utf8'));
+    const missing = await page.evaluate(({container, elements}) => {
+        const shadow = document.querySelector(container)?.shadowRoot;
+        return shadow ? elements.filter((selector) => !shadow.querySelector(selector)) : [container];
+    }, qtNames);
+    equal('ru-RU: Qt\'s elements that the page uses, missing', missing.join(', '), '');
 
     // A bad input: the notice with its beep, nothing else to click, the
     // results kept; Enter closes it.

@@ -2,10 +2,10 @@
 # The web site's zip is the same bytes when built again from a copy of the
 # source in another folder, checked out and built at another time, in
 # another time zone; where it differs, diffoscope says how (when installed).
-#   reproducible.sh SOURCE-DIR BUILD-DIR ZIP-NAME     (BUILD-DIR: build-web, already built)
+#   reproducible.sh SOURCE-DIR BUILD-DIR ZIP-NAME QT-PREFIX
+#   (BUILD-DIR: build-web, already built against the Qt in QT-PREFIX)
 set -euo pipefail
-source=$1 build=$2 name=$3
-cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+source=$1 build=$2 name=$3 qt=$4
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 copy="$dir/другая папка/src"
@@ -13,7 +13,7 @@ mkdir -p "$copy"
 tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
 find "$copy" -exec touch -h -d '2001-07-15 03:04:05' {} +
 if ! (cd "$copy" && TZ=Asia/Vladivostok LC_ALL=C cmake --preset web -B "$dir/build" \
-        -DCMAKE_TOOLCHAIN_FILE="$(cache CMAKE_TOOLCHAIN_FILE)" -DLENSCALC_WERROR=OFF &&
+        -DLENSCALC_QT="$qt" -DLENSCALC_WERROR=OFF &&
         TZ=Asia/Vladivostok LC_ALL=C cmake --build "$dir/build" --target lenscalc_site) \
         >"$dir/build.log" 2>&1; then
     tail -40 "$dir/build.log"

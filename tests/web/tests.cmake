@@ -17,8 +17,10 @@ endforeach()
 qt_add_executable(lenscalc_probed ${PROJECT_SOURCE_DIR}/app/main.cpp ${CMAKE_CURRENT_LIST_DIR}/probe.cpp)
 lenscalc_warnings(lenscalc_probed)
 target_link_libraries(lenscalc_probed PRIVATE lenscalc_selection)
+lenscalc_site(lenscalc_probed ${PROJECT_BINARY_DIR}/site-probed)
 set(LENSCALC_PUPPETEER ${PROJECT_BINARY_DIR}/node_modules/puppeteer-core
     CACHE PATH "puppeteer-core for the browser tests")
+lenscalc_build_fact(LENSCALC_PUPPETEER ${LENSCALC_PUPPETEER}) # for bench/web.sh
 foreach(test IN ITEMS audit browser focus keyboards phone placement shipped update)
     set(site ${PROJECT_BINARY_DIR}/site)
     if(test MATCHES "^(browser|keyboards|phone|placement)$")
@@ -34,7 +36,7 @@ foreach(test IN ITEMS audit browser focus keyboards phone placement shipped upda
         COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_CURRENT_LIST_DIR}/${test}.cjs
             ${site} ${PROJECT_BINARY_DIR}/screenshots)
     set_tests_properties(${test} PROPERTIES
-        ENVIRONMENT "LENSCALC_PUPPETEER=${LENSCALC_PUPPETEER};LENSCALC_TITLE=${LENSCALC_TITLE}")
+        ENVIRONMENT "LENSCALC_PUPPETEER=${LENSCALC_PUPPETEER};LENSCALC_TITLE=${LENSCALC_TITLE};LENSCALC_QT_PAGE_NAMES=${PROJECT_BINARY_DIR}/qt-page-names.json")
 endforeach()
 
 # The page's own scripts, as the site holds them, by eslint's recommended
@@ -51,5 +53,5 @@ set_tests_properties(page_scripts PROPERTIES WORKING_DIRECTORY ${PROJECT_BINARY_
 # out at another time: the same bytes.
 lenscalc_tool_test(NAME site_reproducible LABEL web TIMEOUT 900
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
-        ${LENSCALC_PACKAGE_NAME})
+        ${LENSCALC_PACKAGE_NAME} ${QT6_INSTALL_PREFIX})
 set_tests_properties(site_reproducible PROPERTIES RUN_SERIAL ON)
