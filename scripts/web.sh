@@ -2,7 +2,8 @@
 # The program for the web, from this source: builds Qt for WebAssembly (once,
 # from Debian's own qtbase source, into a cache outside the checkout), then the
 # program and its tests in build-web/, makes the zip of the static site, and
-# runs the tests under Node and in Chromium.
+# runs the tests under Node and in Chromium: all of them, or those that the
+# arguments choose, as ctest's own (scripts/web.sh -R audit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
@@ -32,11 +33,15 @@ build_qt_cached web WebAssembly /usr/share/emscripten/cmake/Modules/Platform/Ems
 npm_hash=$(sha256sum tests/web/package-lock.json | cut -c1-12)
 npm_dir=$cache/npm-$npm_hash
 if [ ! -f "$npm_dir/.complete" ]; then
-    say "installing puppeteer-core from the npm registry"
+    say "installing puppeteer-core, axe-core and Lighthouse from the npm registry"
     rm -rf "$npm_dir"
     mkdir -p "$npm_dir"
     cp tests/web/package.json tests/web/package-lock.json "$npm_dir/"
-    # No install scripts: puppeteer-core drives Debian's Chromium and fetches no browser.
+    # No install scripts: puppeteer-core drives Debian's Chromium and fetches
+    # no browser; Lighthouse runs in that Chromium and has none.
+    # Where Lighthouse's trace engine asks for "latest", the lock names the
+    # version it holds: Debian's npm cannot check a tag against a lock that
+    # leaves out where each package came from, as this one does.
     (cd "$npm_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
     touch "$npm_dir/.complete"
 fi
@@ -51,6 +56,6 @@ zip=$(package_name web).zip
 (cd build-web && sha256sum "$zip" >"$zip.sha256")
 
 say "running the tests under Node and in Chromium"
-ctest --test-dir build-web --output-on-failure
+ctest --test-dir build-web --output-on-failure "$@"
 say "web build, its zip and tests: all done (screenshots in build-web/screenshots/)"
 ls -l build-web/"$zip"*
