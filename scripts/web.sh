@@ -2,7 +2,8 @@
 # The program for the web, from this source: builds Qt for WebAssembly (once,
 # from Debian's own qtbase source, into a cache outside the checkout), then the
 # program and its tests in build-web/, makes the zip of the static site, and
-# runs the tests under Node and in Chromium.
+# runs the tests under Node and in Chromium: all of them, or those that the
+# arguments choose, as ctest's own (scripts/web.sh -R audit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
@@ -30,11 +31,15 @@ build_qt_cached web WebAssembly /usr/share/emscripten/cmake/Modules/Platform/Ems
 # The browser tests' driver, from the npm registry, once per lock file.
 install_browser_driver() {
     [ ! -f "$npm_dir/.complete" ] || return 0
-    say "installing puppeteer-core from the npm registry"
+    say "installing puppeteer-core, axe-core and Lighthouse from the npm registry"
     rm -rf "$npm_dir"
     mkdir -p "$npm_dir"
     cp tests/web/package.json tests/web/package-lock.json "$npm_dir/"
-    # No install scripts: puppeteer-core drives Debian's Chromium and fetches no browser.
+    # No install scripts: puppeteer-core drives Debian's Chromium and fetches
+    # no browser; Lighthouse runs in that Chromium and has none.
+    # Where Lighthouse's trace engine asks for "latest", the lock names the
+    # version it holds: Debian's npm cannot check a tag against a lock that
+    # leaves out where each package came from, as this one does.
     (cd "$npm_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
     touch "$npm_dir/.complete"
 }
@@ -49,6 +54,6 @@ zip=$(build_fact build-web LENSCALC_PACKAGE_NAME).zip
 (cd build-web && sha256sum "$zip" >"$zip.sha256")
 
 say "running the tests under Node and in Chromium"
-ctest --test-dir build-web --output-on-failure
+ctest --test-dir build-web --output-on-failure "$@"
 say "web build, its zip and tests: all done (screenshots in build-web/screenshots/)"
 ls -l build-web/"$zip"*

@@ -40,6 +40,8 @@
     // - a window's element takes the keys (keydown, keyup) for whichever
     //   window has the program's focus, read from the event's key, code,
     //   location, repeat and modifiers.
+    // - in Chromium it listens for pastes on the document, as they go down
+    //   to their element, and refuses them all while no box has the focus.
     const qt = {
         shadow: () => document.querySelector('#qt-shadow-container')?.shadowRoot || null,
         windows: () => [...(qt.shadow()?.querySelectorAll('.qt-window') || [])],
@@ -425,6 +427,17 @@
     }, true);
     document.addEventListener('keydown', forward, true);
     document.addEventListener('keyup', forward, true);
+    // A paste goes to the input it is made in: the copy's box takes it as
+    // typed text (its input event). Qt's own handler, on the whole document,
+    // refuses every paste while no box has the program's focus, its typing
+    // element's too (inert then), and hands it to the program instead; while
+    // a box has the focus Qt's typing element (which then stands in the
+    // copy) takes the paste itself.
+    window.addEventListener('paste', (event) => {
+        if (qt.isInput(event.target) ? !typingBox : root.contains(event.target)) {
+            event.stopPropagation();
+        }
+    }, true);
 
     const page = window.lenscalcPage = window.lenscalcPage || {};
     page.qt = qt;

@@ -187,8 +187,9 @@ private:
                 }
             });
         }
-        // Alt alone opens the menu, as on the desktop: the page's key events
-        // never give the menu bar the Alt of its own shortcut check.
+        // Alt alone opens the menu, as on the desktop: the menu bar takes an
+        // Alt pressed with Alt already held, as the browser reports it, for
+        // no Alt of its own, so the page gives it one as a desktop would.
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             m_altAlone = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
@@ -200,10 +201,37 @@ private:
                 m_altAlone = false;
                 auto* main = qobject_cast<QMainWindow*>(window);
                 QMenuBar* bar = main != nullptr ? main->menuBar() : nullptr;
+                // Its shortcut check, then Alt let go, put the bar in its
+                // keyboard mode, where the arrows, Enter and Escape are its
+                // own (Enter on «Справка» chooses it, not the window's
+                // button); sent once this release has gone through.
                 if (bar != nullptr && bar->activeAction() == nullptr && !bar->actions().isEmpty()) {
-                    bar->setActiveAction(bar->actions().constFirst());
+                    m_menuFrom = QApplication::focusWidget();
+                    QTimer::singleShot(0, bar, [bar] {
+                        QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+                        QCoreApplication::sendEvent(bar->window(), &check);
+                        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+                        QCoreApplication::sendEvent(bar, &release);
+                    });
                 }
             }
+        }
+        // The bar gives the focus back to that control as it leaves its
+        // keyboard mode, unless a box its entry opened has taken it: here a
+        // box takes the focus as it opens, so the bar keeps it, and has it
+        // again when the box closes. It goes back to the control then.
+        if (auto* bar = qobject_cast<QMenuBar*>(widget);
+            bar != nullptr && event->type() == QEvent::FocusIn && bar->activeAction() == nullptr) {
+            QTimer::singleShot(0, bar, [bar, from = m_menuFrom] {
+                if (bar->hasFocus() && bar->activeAction() == nullptr) {
+                    if (from != nullptr && from != bar && from->window() == bar->window() &&
+                        from->isVisible()) {
+                        from->setFocus(Qt::MenuBarFocusReason);
+                    } else {
+                        bar->clearFocus();
+                    }
+                }
+            });
         }
     }
 
@@ -213,6 +241,7 @@ private:
     QList<QPointer<QWidget>> m_framed; // every window shown so far
     std::string m_tree;
     bool m_altAlone = false;
+    QPointer<QWidget> m_menuFrom; // the control Alt opened the menu from
 };
 
 QPointer<PageKeeper> theKeeper;

@@ -193,16 +193,34 @@ async function main() {
               below.dialog && below.dialog.name === title, said(below));
     }
 
-    // The help box, opened by a click: Escape closes it, and the focus is
-    // back on the main window's control.
-    const at = await pointAt(page, await reader.find('menuitem', 'Справка', title));
-    await page.mouse.click(at.x, at.y);
-    const helpOk = await reader.focusOn('ОК', 'button', 'Справка');
-    check('help: its box\'s ОК has the focus', helpOk && helpOk.dialog && helpOk.dialog.name === 'Справка', said(helpOk));
-    await key('Escape');
-    const afterHelp = await reader.focusOn('ОК', 'button', title);
-    check('help: Escape closes it and the focus is on the main window\'s ОК', afterHelp && afterHelp.dialog &&
-          afterHelp.dialog.name === title, afterHelp && [said(afterHelp), afterHelp.dialog && afterHelp.dialog.name]);
+    // The help box, opened by a click or by the keyboard (Alt, → to
+    // "Справка", Enter): its ОК takes the focus, and closing it by Escape or
+    // by its ОК gives the focus back to the main window's control.
+    const helpWays = [
+        ['a click', 'Escape', async () => {
+            const at = await pointAt(page, await reader.find('menuitem', 'Справка', title));
+            await page.mouse.click(at.x, at.y);
+        }],
+        ['the keyboard', 'Enter', async () => {
+            await key('Alt');
+            await reader.focusOn('Критерий', 'menuitem');
+            await key('ArrowRight');
+            equal('help by the keyboard: → highlights "Справка", and the focus is on it',
+                  said(await reader.focusOn('Справка', 'menuitem')), 'menuitem "Справка"');
+            await key('Enter');
+        }],
+    ];
+    for (const [how, close, open] of helpWays) {
+        await open();
+        const helpOk = await reader.focusOn('ОК', 'button', 'Справка');
+        check(`help by ${how}: its box's ОК has the focus`, helpOk && helpOk.dialog &&
+              helpOk.dialog.name === 'Справка', helpOk && [said(helpOk), helpOk.dialog && helpOk.dialog.name]);
+        await key(close);
+        const afterHelp = await reader.focusOn('ОК', 'button', title);
+        check(`help by ${how}: ${close} closes it and the focus is on the main window's ОК`, afterHelp &&
+              afterHelp.dialog && afterHelp.dialog.name === title,
+              afterHelp && [said(afterHelp), afterHelp.dialog && afterHelp.dialog.name]);
+    }
     // Leaving the menu by the keyboard: Escape closes the open menu, Escape
     // again leaves the bar, and the focus goes back to the control it came
     // from; Alt opens the menu again.

@@ -108,6 +108,7 @@ async function main() {
     // program's controls, never to the page, and the keys reach the program
     // after them.
     browser = await launch('ru-RU');
+    await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     page = await browser.newPage();
     await page.setViewport({width: 1024, height: 700});
     program = new Program(page, false);
@@ -211,6 +212,20 @@ async function main() {
     await program.settle();
     equal('calculation window: after Tab, typing goes to the next control, not the box',
           await program.text('Форма2', 'Расстояние'), '15');
+    // Ctrl+C on a locked result reached by Tab copies its text, as on the desktop.
+    await program.press('Форма2', 'Кнопка2');
+    const angle = await program.waitFor(async () => (await program.text('Форма2', 'Угол')).trim(), 'the angle');
+    await page.evaluate(() => navigator.clipboard.writeText('-'));
+    await press('Tab');
+    await press('Tab');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Control');
+    let copied;
+    for (let i = 0; i < 40 && (copied = await page.evaluate(() => navigator.clipboard.readText())) === '-'; i += 1) {
+        await program.settle();
+    }
+    equal('calculation window: Tab to the angle, Ctrl+C copies it', copied, angle);
     await program.shoot('keyboards-desktop');
     equal('desktop: no page errors', program.errors.join('\n'), '');
     await browser.close();

@@ -26,10 +26,11 @@ foreach(test IN ITEMS audit browser focus keyboards phone placement shipped upda
     if(test MATCHES "^(browser|keyboards|phone|placement)$")
         set(site ${PROJECT_BINARY_DIR}/site-probed)
     endif()
-    # The audit's axe-core comes from the npm registry with puppeteer-core.
+    # The audit's axe-core and Lighthouse come from the npm registry with puppeteer-core.
     set(tools /usr/bin/chromium=chromium ${LENSCALC_PUPPETEER}/package.json=scripts/web.sh)
     if(test STREQUAL "audit")
-        list(APPEND tools ${LENSCALC_PUPPETEER}/../axe-core/axe.min.js=scripts/web.sh)
+        list(APPEND tools ${LENSCALC_PUPPETEER}/../axe-core/axe.min.js=scripts/web.sh
+            ${LENSCALC_PUPPETEER}/../lighthouse/core/index.js=scripts/web.sh)
     endif()
     lenscalc_tool_test(NAME ${test} LABEL web TIMEOUT 300
         NEEDS ${tools}
