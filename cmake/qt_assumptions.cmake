@@ -60,6 +60,9 @@ set(LENSCALC_QT_PAGE_ELEMENTS
 # program's factory window.PROGRAM_entry (qtContainerElements, qtFontDpi) and
 # Emscripten's setStatus("Running...") as the sign that it runs; Qt's typing
 # element, the one <input> child of the page's body (also accessibility.js).
+# Used by accessibility.js: in Chromium Qt listens for pastes on the document
+# and refuses them all while no box has the focus (the audit test's
+# paste-preventing-inputs finds it again where it comes back).
 
 # lenscalc_take_out_qt_resources(OUT): empties the object libraries of
 # LENSCALC_QT_UNSHOWN_RESOURCES, stopping at the first one this Qt does not

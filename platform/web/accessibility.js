@@ -29,8 +29,9 @@
         }
     }
 
-    // What the page takes of Qt 6.8's wasm platform, all in this one place
-    // (the web tests fail where one no longer holds):
+    // What this script takes of Qt 6.8's wasm platform, all in this one
+    // place, as cmake/qt_assumptions.cmake lists it with the build's other
+    // assumptions about Qt (the web tests fail where one no longer holds):
     // - its windows are elements '.qt-window' in the shadow root of
     //   '#qt-shadow-container', each drawn on a canvas that Qt makes
     //   editable (for the clipboard) and hides from readers;
