@@ -143,6 +143,12 @@ async function main() {
         check(`${entry}: no notice for its defaults`, (await program.windows()).length === before.length + 1);
         await program.shoot(shot);
     }
+    // Qt draws the page's texts in the program's own font, laid out without
+    // HarfBuzz and with none of the font's kerning: each caption whole in
+    // every window, its results shown.
+    equal('the page has the program\'s font alone', await page.evaluate(() => window.lenscalc.lenscalcFonts()),
+          'DejaVu Sans');
+    equal('every caption fits its control', await page.evaluate(() => window.lenscalc.lenscalcMisfits()), '');
     await program.choose('KR11');
     await program.press('Форма1', 'Кнопка1');
     await program.settle();
