@@ -3,11 +3,13 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[]) {
     platform::chooseFontEngine();
-    const auto app = platform::openApplication(argc, argv);
+    auto app = platform::openApplication(argc, argv);
     platform::setUpApplication();
-    selection::Forma1 forma1;
-    platform::showMainWindow(&forma1);
-    return platform::runEventLoop();
+    auto forma1 = std::make_unique<selection::Forma1>();
+    platform::showMainWindow(forma1.get());
+    return platform::runEventLoop(std::move(app), std::move(forma1));
 }

@@ -34,6 +34,12 @@ set(LENSCALC_EMBEDDED_FONT ${LENSCALC_FONT_FILE})
 set(LENSCALC_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(LENSCALC_WINDOW_ICON_SIZES ${LENSCALC_ICON_SIZES})
 list(FILTER LENSCALC_WINDOW_ICON_SIZES EXCLUDE REGEX "^(128|256)$")
+# On a web page a window's icon shows only in its title bar, which Qt 6.8's
+# wasm platform draws 10 CSS pixels wide, at the screen's pixel ratio: the
+# windows carry those sizes alone, so that none is scaled before it is drawn.
+if(EMSCRIPTEN)
+    set(LENSCALC_WINDOW_ICON_SIZES 10 20 30)
+endif()
 # The web page's: the browser's tab, the home screen and the app's splash.
 set(LENSCALC_WEB_ICON_SIZES 32 64 192 512)
 

@@ -167,7 +167,24 @@ void showMainWindow(QWidget* window) {
 #endif
 }
 
-int runEventLoop() {
+#ifdef Q_OS_WASM
+namespace {
+// What the page keeps for its life (runEventLoop).
+struct {
+    QApplication* app = nullptr;
+    QWidget* mainWindow = nullptr;
+} keptByThePage;
+} // namespace
+#endif
+
+int runEventLoop(std::unique_ptr<QApplication> app, std::unique_ptr<QWidget> mainWindow) {
+#ifdef Q_OS_WASM
+    // On a page exec() hands the browser its loop back by unwinding the stack
+    // with a JavaScript exception, which WebAssembly's own exceptions clean
+    // up after as after any other: what the stack owned would go with it.
+    // The page keeps the application and its main window.
+    keptByThePage = {app.release(), mainWindow.release()};
+#endif
     const int code = QApplication::exec();
     // Qt's Wayland platform (6.4, and still 6.8) stops its two event threads when the
     // application object goes; when the last window closes just as one of
@@ -179,6 +196,8 @@ int runEventLoop() {
         std::fflush(nullptr);
         std::_Exit(code);
     }
+    mainWindow.reset();
+    app.reset();
     return code;
 }
 

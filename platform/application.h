@@ -32,7 +32,9 @@ void setUpApplication();
 void showMainWindow(QWidget* window);
 
 // Runs the event loop until the last window has closed, and returns the
-// program's exit code; on Wayland it ends the process itself (see there).
-int runEventLoop();
+// program's exit code, the main window gone before the application; on
+// Wayland it ends the process itself (see there). On a web page both stay
+// for the page's life.
+int runEventLoop(std::unique_ptr<QApplication> app, std::unique_ptr<QWidget> mainWindow);
 
 } // namespace platform

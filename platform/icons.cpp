@@ -1,6 +1,8 @@
 #include "platform/icons.h"
 
-#include <QDir>
+#include "icon_sizes.h"
+
+#include <QSize>
 
 using namespace Qt::StringLiterals;
 
@@ -8,14 +10,13 @@ namespace platform {
 
 namespace {
 
-// Every size built in, so that no desktop has to scale one; the size is in
-// the name ("lenscalc-32.png"), so that no file is read before it is drawn.
+// Every size a window's icon is drawn at built in, so that none has to be
+// scaled; each file is named by its size ("lenscalc-32.png"), so that no
+// folder is listed and no picture is read before it is drawn.
 QIcon fromResource(const QString& name) {
     QIcon icon;
-    const QDir dir(u":/icons"_s);
-    for (const QString& file : dir.entryList({name + u"-*.png"_s}, QDir::Files)) {
-        const int size = file.section(u'-', -1).section(u'.', 0, 0).toInt();
-        icon.addFile(dir.filePath(file), QSize(size, size));
+    for (const int size : kWindowIconSizes) {
+        icon.addFile(u":/icons/%1-%2.png"_s.arg(name).arg(size), QSize(size, size));
     }
     return icon;
 }

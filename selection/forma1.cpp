@@ -3,7 +3,6 @@
 #include "calc/lens_formulas.h"
 #include "lenscalc_config.h"
 #include "platform/controls.h"
-#include "platform/icons.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "platform/window_placement.h"
@@ -56,7 +55,7 @@ void showCalcWindow(const QWidget* forma1, QPointer<Window>& window, const std::
 Forma1::Forma1() {
     setObjectName(u"Форма1"_s);
     setWindowTitle(QStringLiteral(LENSCALC_TITLE)); // the program's name, from the build
-    setWindowIcon(platform::programIcon());
+    // Its icon is the application's (setUpApplication), built once.
 
     auto* client = new QWidget(this);
     client->setFixedSize(platform::twipsToPixels(4725), platform::twipsToPixels(1050));

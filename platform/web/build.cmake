@@ -7,15 +7,17 @@ if(NOT DEFINED ENV{EMSDK})
 endif()
 
 # The program's run-time errors are C++ exceptions, caught where they are
-# handled. Qt 6.8 leaves catching to each program; a Qt that turned it off
-# for every program at link time would undo this, and the build stops.
-add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
-add_link_options(-sDISABLE_EXCEPTION_CATCHING=0 -Oz)
-get_target_property(options Qt6::Platform INTERFACE_LINK_OPTIONS)
-if(options MATCHES "DISABLE_EXCEPTION_CATCHING=1")
-    message(FATAL_ERROR "This Qt turns off catching exceptions in every program it links "
-        "(Qt6::Platform: ${options}); the program catches its errors: "
-        "platform/web/build.cmake must take that option out again")
+# handled: WebAssembly's own exceptions, which a Qt built with them
+# (packaging/web/qt-options.txt) hands every program it links. Without them
+# Emscripten catches none, and a bad input would stop the program: a Qt
+# built otherwise stops the build.
+add_link_options(-Oz)
+get_target_property(compile_options Qt6::Platform INTERFACE_COMPILE_OPTIONS)
+get_target_property(link_options Qt6::Platform INTERFACE_LINK_OPTIONS)
+if(NOT compile_options MATCHES "-fwasm-exceptions" OR NOT link_options MATCHES "-fwasm-exceptions")
+    message(FATAL_ERROR "This Qt is built without WebAssembly exceptions (Qt6::Platform: "
+        "${compile_options}; ${link_options}), and the program catches its errors: build it with "
+        "FEATURE_wasm_exceptions (packaging/web/qt-options.txt)")
 endif()
 
 # What the first visit downloads: Qt links in resources the program never

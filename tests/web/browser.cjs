@@ -66,6 +66,11 @@ async function main() {
         .querySelectorAll('.title-bar .window-name')].map((e) => [e.textContent, e.scrollWidth, e.clientWidth]));
     check('ru-RU: the main window\'s title bar holds its title whole',
           titles.some(([text, needed, has]) => text === process.env.LENSCALC_TITLE && needed <= has), titles);
+    // Its title bar shows the program's icon (a PNG), not Qt's logo (an SVG).
+    const icons = await page.evaluate(() => [...document.querySelector('#qt-shadow-container').shadowRoot
+        .querySelectorAll('.title-bar')].map((bar) => bar.querySelector('.image-button img').src.slice(0, 22)));
+    check('ru-RU: the main window\'s title bar shows the program\'s icon',
+          icons.length === 1 && icons[0] === 'data:image/png;base64,', icons);
     await program.shoot('web-Форма1');
     const forma2 = await typicalRequest(program, 'ru-RU', desktop, ',');
     await program.shoot('web-Форма2');
@@ -152,6 +157,12 @@ async function main() {
         check(`${entry}: no notice for its defaults`, (await program.windows()).length === before.length + 1);
         await program.shoot(shot);
     }
+    // Qt draws the page's texts in the program's own font, laid out without
+    // HarfBuzz and with none of the font's kerning: each caption whole in
+    // every window, its results shown.
+    equal('the page has the program\'s font alone', await page.evaluate(() => window.lenscalc.lenscalcFonts()),
+          'DejaVu Sans');
+    equal('every caption fits its control', await page.evaluate(() => window.lenscalc.lenscalcMisfits()), '');
     await program.choose('KR11');
     await program.press('Форма1', 'Кнопка1');
     await program.settle();

@@ -3,9 +3,12 @@
 // objectName, with its text and state, and which windows are open. Read
 // only; the tests click and type through the browser like a user.
 
+#include "platform/controls.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,10 +16,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <emscripten/bind.h>
 
+#include <climits>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -117,9 +124,64 @@ std::string windows() {
     return json(list);
 }
 
+// The font families the page has: the program's own font alone, once it has
+// loaded it (Qt's wasm platform brings none of its own here).
+std::string fonts() {
+    return QFontDatabase::families().join(u',').toStdString();
+}
+
+// Where a caption needs more room than its control gives it on the page,
+// where Qt lays out the texts without HarfBuzz, so without the font's
+// kerning: "window/control: text" for each, one a line.
+std::string misfits() {
+    QStringList out;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(window)) {
+                continue;
+            }
+            const QFontMetrics fm = w->fontMetrics();
+            QString text;
+            QRect room;
+            int flags = 0;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                text = label->text();
+                room = label->contentsRect();
+                flags = label->wordWrap() ? int(Qt::TextWordWrap | label->alignment().toInt()) : 0;
+            } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = text = button->text();
+                room = w->style()->subElementRect(qobject_cast<QRadioButton*>(w) != nullptr
+                                                      ? QStyle::SE_RadioButtonContents
+                                                      : QStyle::SE_PushButtonContents,
+                                                  &option, w);
+            } else if (auto* frame = qobject_cast<platform::BlueCaptionFrame*>(w)) {
+                text = frame->title();
+                room = frame->captionRect();
+            } else {
+                continue;
+            }
+            const QSize needed =
+                flags != 0 ? fm.boundingRect(QRect(0, 0, room.width(), INT_MAX), flags, text).size()
+                           : QSize(fm.horizontalAdvance(text), fm.height());
+            if (!text.isEmpty() &&
+                (needed.width() > room.width() || needed.height() > room.height())) {
+                out << window->objectName() + u'/' + w->objectName() + u": "_s + text;
+            }
+        }
+    }
+    return out.join(u'\n').toStdString();
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(lenscalc_probe) {
     emscripten::function("lenscalcProbe", &probe);
     emscripten::function("lenscalcWindows", &windows);
+    emscripten::function("lenscalcFonts", &fonts);
+    emscripten::function("lenscalcMisfits", &misfits);
 }
