@@ -41,13 +41,17 @@ function(lenscalc_site program site)
         list(APPEND outputs ${arg_ZIP})
         set(zip_args --zip ${arg_ZIP})
     endif()
+    set(make_site ${web_dir}/make_site.py --name ${program}
+        --program $<TARGET_FILE_DIR:${program}> --pages ${web_dir}/site
+        --scripts ${PROJECT_SOURCE_DIR}/platform/web --icons ${icon_dir}
+        --notices ${notices} --notices ${QT6_INSTALL_PREFIX}/notices
+        --title ${LENSCALC_TITLE} --version ${PROJECT_VERSION} --date ${LENSCALC_RELEASE_DATE})
+    # How it was made, one argument a line, for the update test to make the
+    # next versions of it the same way.
+    list(JOIN make_site "\n" lines)
+    file(GENERATE OUTPUT ${site}.made-by CONTENT "${lines}\n")
     add_custom_command(OUTPUT ${outputs}
-        COMMAND python3 ${web_dir}/make_site.py --name ${program}
-            --program $<TARGET_FILE_DIR:${program}> --pages ${web_dir}/site
-            --scripts ${PROJECT_SOURCE_DIR}/platform/web --icons ${icon_dir}
-            --notices ${notices} --notices ${QT6_INSTALL_PREFIX}/notices
-            --title ${LENSCALC_TITLE} --version ${PROJECT_VERSION} --date ${LENSCALC_RELEASE_DATE}
-            --site ${site} ${zip_args}
+        COMMAND python3 ${make_site} --site ${site} ${zip_args}
         DEPENDS ${program} ${web_dir}/make_site.py ${page_sources} ${web_icons}
         COMMENT "Making the site of ${program}"
         VERBATIM)
