@@ -3,6 +3,8 @@
 # built the same way, in Chromium (after scripts/web.sh):
 #   bench/web.sh            7 first visits of each, alternating
 #   RUNS=15 bench/web.sh    more, for steadier medians
+#   PHONE=1 bench/web.sh    over a phone's network, the site's .br files sent
+#   bench/web.sh OTHER_SITE...  other sites too (an earlier build's), in the same turns
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
@@ -13,4 +15,4 @@ build_on_suite bench/web.sh "$@"
 [ -f build-web/site/index.html ] || { say "no build-web/site: run scripts/web.sh first"; exit 1; }
 puppeteer=$(sed -n 's/^LENSCALC_PUPPETEER:PATH=//p' build-web/CMakeCache.txt)
 say "start-up in Chromium, against the baseline"
-LENSCALC_PUPPETEER=$puppeteer node bench/web_startup.cjs build-web/site build-web/bench/site-baseline
+LENSCALC_PUPPETEER=$puppeteer node bench/web_startup.cjs build-web/site build-web/bench/site-baseline "$@"
