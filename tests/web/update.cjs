@@ -60,8 +60,8 @@ function nextVersion(tag, {sameVersion = false} = {}) {
 }
 
 // In front of a server, on the port the page has always had: says what each
-// request asked of the browser's cache, and can hold some files back until
-// told to let them go.
+// request asked of the browser's cache and whether the worker asked it, and
+// can hold some files back until told to let them go.
 function relay(port, target, held = []) {
     const requests = [];
     const sockets = new Set();
@@ -69,7 +69,7 @@ function relay(port, target, held = []) {
     const arrivals = [];
     const server = http.createServer((request, response) => {
         requests.push({name: request.url, cacheControl: request.headers['cache-control'] || '',
-                       script: request.headers['service-worker'] === 'script'});
+                       byWorker: /\/sw\.js$/.test(request.headers.referer || '')});
         arrivals.filter(([name]) => request.url.endsWith(name)).forEach(([, resolve]) => resolve());
         const forward = () => {
             const upstream = http.request({host: '127.0.0.1', port: target, path: request.url,
@@ -213,7 +213,9 @@ async function main() {
     equal('same version rebuilt: its new files are the changed ones, by their names',
           fresh.map((name) => name.replace(/\.[0-9a-f]{16}\./, '.')).sort().join(' '),
           changed.filter((name) => name !== 'index.html').sort().join(' '));
-    const fetched = front.requests.filter((r) => !r.script && r.name !== '/sw.js');
+    // What the worker asked for (Chromium may also send a page's navigation
+    // to the server while the worker starts).
+    const fetched = front.requests.filter((r) => r.byWorker);
     equal('same version rebuilt: the worker fetched the page and the new files alone, once each',
           fetched.map((r) => r.name).sort().join(' '), ['/', ...fresh.map((name) => `/${name}`)].sort().join(' '));
     equal('same version rebuilt: the page past the browser\'s cache',
