@@ -71,11 +71,16 @@ function median(values) {
     return sorted[Math.floor(sorted.length / 2)];
 }
 
-// A first visit in a fresh profile, nothing cached; then, once the page is
+// A first visit in a fresh browser, nothing cached; then, once the page is
 // kept, a repeat visit.
-async function visits(browser, url) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
+async function visits(url) {
+    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+    if (process.getuid && process.getuid() === 0) {
+        args.push('--no-sandbox');
+    }
+    const browser = await puppeteer.launch({executablePath: process.env.LENSCALC_CHROMIUM || '/usr/bin/chromium',
+                                            headless: true, args});
+    const page = await browser.newPage();
     await page.setViewport({width: 1024, height: 700});
     if (phone) {
         const cdp = await page.target().createCDPSession();
@@ -101,27 +106,20 @@ async function visits(browser, url) {
     await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
         (await caches.keys()).length > 0 && !document.getElementById('banner').hidden, {timeout: 120000});
     const repeat = await firstDraw();
-    await context.close();
+    await browser.close();
     return {first, repeat};
 }
 
 async function main() {
-    const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-    if (process.getuid && process.getuid() === 0) {
-        args.push('--no-sandbox');
-    }
-    const browser = await puppeteer.launch({executablePath: process.env.LENSCALC_CHROMIUM || '/usr/bin/chromium',
-                                            headless: true, args});
     const served = await Promise.all(sites.map(serve));
     const times = served.map(() => ({first: [], repeat: []}));
     for (let i = 0; i < runs; i += 1) {
         for (const [at, site] of served.entries()) {
-            const {first, repeat} = await visits(browser, site.url);
+            const {first, repeat} = await visits(site.url);
             times[at].first.push(first);
             times[at].repeat.push(repeat);
         }
     }
-    await browser.close();
     const sent = served.map(download);
     for (const site of served) {
         site.close();
