@@ -55,11 +55,15 @@ set(LENSCALC_QT_PAGE_ELEMENTS
     .qt-screen          # used by loader.js
     .hidden-visually-read-by-screen-reader # Qt's offer of its own reader's copy; used by loader.js
 )
-# Also used by loader.js, outside the shadow root: Qt's class "inactive" on a
-# window without the focus (.qt-window.inactive); the settings of the
-# program's factory window.PROGRAM_entry (qtContainerElements, qtFontDpi) and
-# Emscripten's setStatus("Running...") as the sign that it runs; Qt's typing
-# element, the one <input> child of the page's body (also accessibility.js).
+# Also used by loader.js (its block at the top, qtPlatform): Qt's class
+# "inactive" on a window without the focus (.qt-window.inactive), and the
+# program's factory, window.PROGRAM_entry, that Qt's build names after the
+# program and qtLoad() is handed; Qt's typing element, the one <input> child
+# of the page's body (also accessibility.js).
+# Used by platform/icons.cpp and the browser test: Qt's title bar draws a
+# window's icon at 10 CSS pixels (the icons are made at 10, 20 and 30 pixels
+# for pixel ratios 1 to 3, cmake/shipping.cmake), as an <img> in
+# '.title-bar .image-button'.
 # Used by accessibility.js: in Chromium Qt listens for pastes on the document
 # and refuses them all while no box has the focus (the audit test's
 # paste-preventing-inputs finds it again where it comes back).

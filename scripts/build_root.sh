@@ -111,8 +111,8 @@ ensure_build_root() {
 in_build_root() {
     local cache top uid gid home pass=() name
     cache=$(lenscalc_cache)
-    # What of this shell's settings the run inside needs (RUNS: bench/web.sh's).
-    for name in LENSCALC_WERROR CI NODE_EXTRA_CA_CERTS RUNS; do
+    # What of this shell's settings the run inside needs (RUNS, PHONE: bench/web.sh's).
+    for name in LENSCALC_WERROR CI NODE_EXTRA_CA_CERTS RUNS PHONE; do
         [ -z "${!name:-}" ] || pass+=("$name=${!name}")
     done
     top=$(pwd -P)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the static site of the web build and its zip: the page, the loader,
-the program (.js and .wasm), the icons, the manifest, the service worker with
-the hash of every file it keeps, and the licence notices.
+the program (.js and .wasm) with Qt's loader, the icons, the manifest, each
+named after its content; the service worker with the hash of every file it
+keeps; and the licence notices.
 
     make_site.py --program APP_DIR --pages PAGE_SOURCES --scripts SCRIPT_SOURCES --icons ICON_DIR
                  --notices DIR [--notices DIR ...] --title TITLE --version V --date YYYY-MM-DD
@@ -22,7 +23,7 @@ import zipfile
 def fill(text, values):
     for key, value in values.items():
         text = text.replace(f"@{key}@", value)
-    leftover = re.search(r"@[A-Z_]+@", text)
+    leftover = re.search(r"@[A-Z_]+@|@[\w./-]+\.[a-z]+@", text)
     if leftover:
         raise SystemExit(f"make_site.py: nothing to fill in for {leftover.group()}")
     return text
@@ -30,6 +31,16 @@ def fill(text, values):
 
 def integrity(path):
     return "sha256-" + base64.b64encode(hashlib.sha256(path.read_bytes()).digest()).decode()
+
+
+def by_content(site, name, values):
+    """Renames a file of the site after its content's hash (lenscalc.js:
+    lenscalc.1f2e….js) and records the new name in values, under its own."""
+    path = site / name
+    digest = hashlib.sha256(path.read_bytes()).hexdigest()[:16]
+    hashed = path.with_name(f"{path.stem}.{digest}{path.suffix}")
+    path.rename(hashed)
+    values[name] = str(hashed.relative_to(site))
 
 
 def main():
@@ -47,8 +58,9 @@ def main():
     shutil.rmtree(site, ignore_errors=True)
     (site / "icons").mkdir(parents=True)
     (site / "notices").mkdir()
-    for suffix in (".js", ".wasm"):
-        shutil.copyfile(program / (args.name + suffix), site / (args.name + suffix))
+    # The program, and Qt's loader that the build puts beside it.
+    for name in (args.name + ".js", args.name + ".wasm", "qtloader.js"):
+        shutil.copyfile(program / name, site / name)
     # Every size the build rendered for the page, and the drawing itself.
     for icon in sorted(icons.glob("lenscalc-*.png")) + [icons / "lenscalc.svg"]:
         shutil.copyfile(icon, site / "icons" / icon.name)
@@ -59,23 +71,38 @@ def main():
             else:
                 shutil.copyfile(notice, site / "notices" / notice.name)
 
+    # Every file the page runs is named after its content, so that a page
+    # only ever gets the files of its own version, whoever answers it (the
+    # server, the browser's cache or a worker of another version). A file
+    # is named once the names it holds are filled in: the program and the
+    # icons first, then what names them; the page itself (index.html) keeps
+    # its name, which is its address. @NAME@ in a file is the hashed name
+    # of the file NAME.
     values = {"TITLE": args.title, "PROGRAM": args.name,
               "WASM_SIZE": str((site / f"{args.name}.wasm").stat().st_size)}
-    # The page's own files, and the scripts that give it its behaviour.
-    for folder, name in ((pages, "index.html"), (pages, "manifest.webmanifest"),
-                         (scripts, "loader.js"), (scripts, "accessibility.js")):
+    for name in [f"{args.name}.js", f"{args.name}.wasm", "qtloader.js"] + \
+            sorted(str(p.relative_to(site)) for p in (site / "icons").iterdir()):
+        by_content(site, name, values)
+    values["PROGRAM_JS"], values["PROGRAM_WASM"] = values[f"{args.name}.js"], values[f"{args.name}.wasm"]
+    for folder, name in ((pages, "manifest.webmanifest"), (scripts, "loader.js"),
+                         (scripts, "accessibility.js"), (pages, "index.html")):
+        if name == "index.html":
+            # What the page tells its version by: the names of all the rest.
+            named = json.dumps(sorted(v for k, v in values.items() if "." in k))
+            values["BUILD"] = hashlib.sha256(named.encode()).hexdigest()[:16]
         text = (folder / name).read_text(encoding="utf-8")
         (site / name).write_text(fill(text, values), encoding="utf-8")
+        if name != "index.html":
+            by_content(site, name, values)
 
-    # The worker names every file the page works with, with its hash, and its
-    # cache after all of them: any change of any of them is a new version.
-    # The notices are there to be read, not for the page to work: a first
-    # visit does not download them.
+    # The worker keeps every file the page works with, with its hash, in a
+    # cache named after all of them; its own bytes hold the list, so that
+    # any change of any file is a new worker. The notices are there to be
+    # read, not for the page to work: a first visit does not download them.
     names = sorted(str(p.relative_to(site)) for p in site.rglob("*")
-                   if p.is_file() and p.relative_to(site).parts[0] != "notices")
-    files = [[name, integrity(site / name)] for name in names]
+                   if p.is_file() and p.relative_to(site).parts[0] != "notices" and p.name != "index.html")
+    files = [["./", integrity(site / "index.html")]] + [[name, integrity(site / name)] for name in names]
     digest = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
-    files.insert(0, ["./", integrity(site / "index.html")])
     worker = (scripts / "sw.js").read_text(encoding="utf-8")
     worker = fill(worker, {"CACHE": f"lenscalc-{args.version}-{digest}",
                            "FILES": json.dumps(files, indent=4)})

@@ -43,13 +43,17 @@ function(lenscalc_site program site)
         list(APPEND outputs ${arg_ZIP})
         set(zip_args --zip ${arg_ZIP})
     endif()
+    set(make_site ${LENSCALC_WEB_PACKAGING}/make_site.py --name ${program}
+        --program $<TARGET_FILE_DIR:${program}> --pages ${LENSCALC_WEB_PACKAGING}/site
+        --scripts ${PROJECT_SOURCE_DIR}/platform/web --icons ${LENSCALC_WEB_ICON_DIR}
+        --notices ${LENSCALC_WEB_NOTICES} --notices ${QT6_INSTALL_PREFIX}/notices
+        --title ${LENSCALC_TITLE} --version ${PROJECT_VERSION} --date ${LENSCALC_RELEASE_DATE})
+    # How it was made, one argument a line, for the update test to make the
+    # next versions of it the same way.
+    list(JOIN make_site "\n" lines)
+    file(GENERATE OUTPUT ${site}.made-by CONTENT "${lines}\n")
     add_custom_command(OUTPUT ${outputs}
-        COMMAND python3 ${LENSCALC_WEB_PACKAGING}/make_site.py --name ${program}
-            --program $<TARGET_FILE_DIR:${program}> --pages ${LENSCALC_WEB_PACKAGING}/site
-            --scripts ${PROJECT_SOURCE_DIR}/platform/web --icons ${LENSCALC_WEB_ICON_DIR}
-            --notices ${LENSCALC_WEB_NOTICES} --notices ${QT6_INSTALL_PREFIX}/notices
-            --title ${LENSCALC_TITLE} --version ${PROJECT_VERSION} --date ${LENSCALC_RELEASE_DATE}
-            --site ${site} ${zip_args}
+        COMMAND python3 ${make_site} --site ${site} ${zip_args}
         DEPENDS ${program} ${LENSCALC_WEB_PACKAGING}/make_site.py ${LENSCALC_WEB_PAGE_SOURCES} ${LENSCALC_WEB_ICONS}
         COMMENT "Making the site of ${program}"
         VERBATIM)

@@ -1,12 +1,33 @@
 // Starts the calculator on its page: checks what the browser must have, keeps
-// the page for work without a network (sw.js), loads the program with a
-// progress figure and hands it the element its screen fills.
+// the page for work without a network (sw.js), loads the program through
+// Qt's loader (qtLoad, qtloader.js) with a progress figure and hands it the
+// element its screen fills.
 'use strict';
 
 (function () {
-    // Filled in when the site is made: the program, and its size for the
-    // progress figure.
-    const program = '@PROGRAM@';
+    // --- What the page takes of Qt's wasm platform beyond qtLoad() ---------
+    // Seen in Qt 6.8.2, and listed with the build's other assumptions about
+    // Qt in cmake/qt_assumptions.cmake; the web tests fail where one no
+    // longer holds.
+    const qtPlatform = {
+        // The program's factory, which Qt names after the program.
+        entry: () => window['@PROGRAM@_entry'],
+        // Qt's screen: a shadow root on this element inside the container.
+        shadowHost: '#qt-shadow-container',
+        // Qt's own style sheet in that shadow root, as the page changes it
+        // (see qtScreenStyle below): its screen, the element it offers a
+        // screen reader, each window's canvas, title bar and its name and
+        // buttons, and the class of an inactive window.
+        style: {screen: '.qt-screen', readerOffer: '.hidden-visually-read-by-screen-reader',
+                content: '.qt-window-content', window: '.qt-window', inactive: '.inactive',
+                titleBar: '.title-bar', windowName: '.window-name', button: '.image-button'},
+    };
+    // -------------------------------------------------------------------------
+
+    // Filled in when the site is made: the program's files, each named after
+    // its content, and the size of the .wasm for the progress figure.
+    const programScript = '@PROGRAM_JS@';
+    const programWasm = '@PROGRAM_WASM@';
     const wasmSize = @WASM_SIZE@;
 
     const screen = document.getElementById('screen');
@@ -125,19 +146,21 @@
     //   (accessibility.js): Qt's offer to make one of its own goes, and no
     //   canvas is editable, so none takes the focus: Qt makes each editable
     //   as it opens, and focuses it, before accessibility.js can undo it.
+    const {screen: qtScreen, readerOffer, content, window: qtWindow, inactive, titleBar, windowName, button} =
+        qtPlatform.style;
     const qtScreenStyle = `
-        .qt-screen div { touch-action: pinch-zoom; }
-        .hidden-visually-read-by-screen-reader { display: none; }
-        .qt-window-content { -webkit-user-modify: read-only !important; }
-        .title-bar .window-name { font: 13px "DejaVu Sans", Arial, sans-serif; text-overflow: ellipsis; }
-        .qt-window.inactive .title-bar { opacity: 1; }
-        .qt-window.inactive .title-bar .window-name { color: #555555; }
-        .qt-window.inactive .title-bar .image-button { opacity: 0.35; }`;
+        ${qtScreen} div { touch-action: pinch-zoom; }
+        ${readerOffer} { display: none; }
+        ${content} { -webkit-user-modify: read-only !important; }
+        ${titleBar} ${windowName} { font: 13px "DejaVu Sans", Arial, sans-serif; text-overflow: ellipsis; }
+        ${qtWindow}${inactive} ${titleBar} { opacity: 1; }
+        ${qtWindow}${inactive} ${titleBar} ${windowName} { color: #555555; }
+        ${qtWindow}${inactive} ${titleBar} ${button} { opacity: 0.35; }`;
     function styleQtScreen() {
-        const shadow = screen.querySelector('#qt-shadow-container')?.shadowRoot;
+        const shadow = screen.querySelector(qtPlatform.shadowHost)?.shadowRoot;
         if (!shadow) {
             const observer = new MutationObserver(() => {
-                if (screen.querySelector('#qt-shadow-container')?.shadowRoot) {
+                if (screen.querySelector(qtPlatform.shadowHost)?.shadowRoot) {
                     observer.disconnect();
                     styleQtScreen();
                 }
@@ -150,90 +173,33 @@
         shadow.append(style);
     }
 
-    // A newer version on the server is taken before the program starts, all
-    // at once: the page loads again with every file of it (sw.js). Offline,
-    // or on a slow network, the version kept starts instead.
-    const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-    function installed(worker) {
-        return new Promise((resolve) => {
-            const settled = () => {
-                if (worker.state !== 'installing') {
-                    worker.removeEventListener('statechange', settled);
-                    resolve(worker.state !== 'redundant');
-                }
-            };
-            worker.addEventListener('statechange', settled);
-            settled();
-        });
-    }
-    // This page has asked for all its files: the worker of its version
-    // lets a newer one take over (sw.js).
-    function loaded() {
-        if (navigator.serviceWorker && navigator.serviceWorker.controller) {
-            navigator.serviceWorker.controller.postMessage('loaded');
-        }
-    }
-    async function takeOverWaitingVersion() {
+    // The version kept starts at once; a newer one on the server comes in
+    // the background, whole, and takes over once it is all there (sw.js).
+    // Every file is named after its content, so the page gets its own
+    // version's files whoever answers; but a page still loading when the
+    // version changes loads again, all of it from the new one, which has
+    // dropped the old files.
+    function followNewVersion() {
         const workers = navigator.serviceWorker;
         if (!workers || !workers.controller) {
-            return true; // the first visit: nothing older to mix with
+            return; // the first visit: the first version takes over the page it came with
         }
-        // A page that goes lets the worker of its version go too.
-        addEventListener('pagehide', loaded);
-        // The version changed under a page still loading: it loads again.
         workers.addEventListener('controllerchange', () => {
-            if (!document.documentElement.dataset.state) {
+            if (!['running', 'closed'].includes(document.documentElement.dataset.state)) {
+                say('Обновление калькулятора…', '');
                 location.reload();
             }
         });
-        const registration = await workers.getRegistration();
-        if (!registration) {
-            return true;
-        }
-        let next = registration.installing || registration.waiting;
-        if (!next) {
-            await Promise.race([registration.update().catch(() => {}), delay(3000)]);
-            next = registration.installing || registration.waiting;
-        }
-        if (!next) {
-            return true;
-        }
-        say('Обновление калькулятора…');
-        if (!(await Promise.race([installed(next), delay(20000).then(() => false)]))) {
-            return true; // it failed, or it comes on a later visit
-        }
-        loaded();
-        if (workers.controller === next) {
-            location.reload();
-            return false;
-        }
-        next.postMessage('take-over');
-        // Reloaded just as the new version was asked to take over, the page
-        // went to the old worker once more, and Chromium then lets the old
-        // one go only after it has idled for 30 s: meanwhile this page runs
-        // the version it has, every file of it.
-        const moved = await Promise.race([
-            new Promise((resolve) => workers.addEventListener('controllerchange', () => resolve(true))),
-            delay(3000).then(() => false)]);
-        return !moved;
     }
 
     // Once the program runs, the worker keeps a copy of this version for work
-    // without a network, or fetches a newer one beside it (sw.js); after the
-    // start, so as not to slow it down. Once it is kept, the page says so,
-    // once for each version.
+    // without a network (sw.js); after the start, so as not to slow it down.
+    // Once the page runs from it, the page says so, once for each version.
     function tell(text) {
         const banner = document.getElementById('banner');
         document.getElementById('banner-close').onclick = () => { banner.hidden = true; };
         banner.hidden = false;
         document.getElementById('banner-text').textContent = text;
-    }
-    function versionOf(worker) {
-        return new Promise((resolve) => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = (event) => resolve(event.data);
-            worker.postMessage('version', [channel.port2]);
-        });
     }
     async function keepOffline() {
         const workers = navigator.serviceWorker;
@@ -244,9 +210,13 @@
             }
             return;
         }
-        loaded();
+        const repeat = !!workers.controller;
         try {
-            await workers.register('sw.js', {updateViaCache: 'none'});
+            const registration = await workers.register('sw.js', {updateViaCache: 'none'});
+            // A newer version on the server comes in now.
+            if (repeat) {
+                registration.update().catch(() => {});
+            }
         } catch (e) {
             console.warn('lenscalc: no offline copy:', e);
             return;
@@ -254,7 +224,7 @@
         if (!workers.controller) {
             await new Promise((resolve) => workers.addEventListener('controllerchange', resolve, {once: true}));
         }
-        const version = await versionOf(workers.controller);
+        const version = document.querySelector('meta[name=lenscalc-build]').content;
         let told = null;
         try {
             told = localStorage.getItem('lenscalc-offline');
@@ -268,34 +238,33 @@
         }
     }
 
-    async function download(url) {
+    // The program's .wasm, compiled as it comes (the page asked for it
+    // first, index.html: this is that download), and the figure on the
+    // loading line as it comes.
+    async function compileAsItComes(url) {
         const response = await fetch(url);
         if (!response.ok) {
             throw new Error(`${url}: ${response.status} ${response.statusText}`);
         }
-        if (!response.body || !response.body.getReader) {
-            return new Uint8Array(await response.arrayBuffer());
-        }
-        const reader = response.body.getReader();
-        const parts = [];
         let received = 0;
-        for (;;) {
-            const {done, value} = await reader.read();
-            if (done) {
-                break;
-            }
-            parts.push(value);
-            received += value.length;
-            const figure = Math.min(99, Math.floor(received * 100 / wasmSize));
-            say(`Загрузка калькулятора: ${figure} %`, undefined, figure);
+        const counted = response.body.pipeThrough(new TransformStream({
+            transform(part, stream) {
+                received += part.length;
+                const figure = Math.min(99, Math.floor(received * 100 / wasmSize));
+                say(`Загрузка калькулятора: ${figure} %`, undefined, figure);
+                stream.enqueue(part);
+            },
+            flush() {
+                say('Запуск калькулятора…');
+            },
+        }));
+        // A server may send it under another type, or none: what it is, the
+        // page knows.
+        const wasm = new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
+        if (!WebAssembly.compileStreaming) {
+            return WebAssembly.compile(await wasm.arrayBuffer()); // Safari before 15
         }
-        const bytes = new Uint8Array(received);
-        let at = 0;
-        for (const part of parts) {
-            bytes.set(part, at);
-            at += part.length;
-        }
-        return bytes;
+        return WebAssembly.compileStreaming(wasm);
     }
 
     function loadScript(url) {
@@ -320,40 +289,37 @@
                  'Откройте страницу в современном браузере: Chrome, Firefox, Safari или Edge.');
             return;
         }
-        if (!(await takeOverWaitingVersion())) {
-            return;
-        }
+        followNewVersion();
         say('Загрузка калькулятора: 0 %', undefined, 0);
-        const [wasm] = await Promise.all([download(`${program}.wasm`), loadScript(`${program}.js`)]);
-        say('Запуск калькулятора…');
-        const module = await WebAssembly.compile(wasm);
+        const module = compileAsItComes(programWasm);
+        module.catch(() => {}); // its error is the load's, below
+        await loadScript(programScript);
         // The running program, which the screen reader's copy acts on
-        // (accessibility.js). Qt names the program's factory after it.
-        const running = await window[`${program}_entry`]({
-            qtContainerElements: [screen],
-            qtFontDpi: 96,
-            instantiateWasm(imports, done) {
-                WebAssembly.instantiate(module, imports).then(
-                    (instance) => done(instance, module),
-                    (error) => fail('Калькулятор не запустился.', String(error)));
-                return {};
-            },
-            locateFile: (file) => file,
-            print: (text) => console.log(text),
-            printErr: (text) => console.warn(text),
-            // Qt measures its screen when the program starts: its element
-            // must be on the page by then.
-            setStatus(text) {
-                if (text.startsWith('Running')) {
+        // (accessibility.js).
+        const running = await qtLoad({
+            qt: {
+                entryFunction: qtPlatform.entry(),
+                module,
+                containerElements: [screen],
+                fontDpi: 96,
+                // Qt measures its screen when the program starts: its element
+                // is on the page by then.
+                onLoaded() {
                     status.hidden = true;
                     screen.hidden = false;
                     document.documentElement.dataset.state = 'running';
                     styleQtScreen();
                     keepOffline();
-                }
+                },
+                onExit(exit) {
+                    if (exit.crashed) {
+                        fail('Калькулятор остановился из-за ошибки.',
+                             'Обновите страницу, чтобы начать заново. (' + exit.text + ')');
+                    }
+                },
             },
-            onAbort: (what) => fail('Калькулятор остановился из-за ошибки.',
-                                    'Обновите страницу, чтобы начать заново. (' + what + ')'),
+            print: (text) => console.log(text),
+            printErr: (text) => console.warn(text),
         });
         window.lenscalc = running;
     }

@@ -22,6 +22,9 @@ const types = {
 };
 function serve(dir, port = 0) {
     const served = [];
+    // Who asked, too: the page, or its service worker (whose requests come
+    // from the worker's script).
+    const requests = [];
     const sockets = new Set();
     const server = http.createServer((request, response) => {
         let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -29,6 +32,7 @@ function serve(dir, port = 0) {
             name += 'index.html';
         }
         served.push(name);
+        requests.push({name, byWorker: /\/sw\.js$/.test(request.headers.referer || '')});
         const file = path.join(dir, path.normalize(name));
         fs.readFile(file, (error, data) => {
             if (error || !file.startsWith(dir)) {
@@ -47,6 +51,7 @@ function serve(dir, port = 0) {
     return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve({
         port: server.address().port,
         served,
+        requests,
         stop: () => new Promise((done) => {
             for (const socket of sockets) {
                 socket.destroy();

@@ -123,6 +123,15 @@ run(async () => {
     // Every line the page shows while it loads, and every text a reader
     // hears from its live regions meanwhile.
     await page.evaluateOnNewDocument(() => {
+        // How the program is compiled: as it downloads, or after.
+        window.compiledBy = [];
+        for (const name of ['compile', 'compileStreaming']) {
+            const compile = WebAssembly[name];
+            WebAssembly[name] = function (...args) {
+                window.compiledBy.push(name);
+                return compile.apply(this, args);
+            };
+        }
         window.loadingLines = [];
         window.heardLines = [];
         const heard = new Map();
@@ -147,6 +156,21 @@ run(async () => {
     await page.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 60000});
     page.mainTitle = process.env.LENSCALC_TITLE;
     equal('first visit: the page title', await page.title(), page.mainTitle);
+    // The program comes at once, asked for by the page itself before any
+    // script of it runs, and is downloaded once: the loader compiles that
+    // very download.
+    const program = await page.evaluate(() => [...document.querySelectorAll('link[rel=preload]')].map((link) => {
+        const entries = performance.getEntriesByName(link.href);
+        return {name: new URL(link.href).pathname, as: link.as,
+                by: entries.map((e) => e.initiatorType).join()};
+    }));
+    equal('first visit: the page asks for the program itself, the .wasm and the .js',
+          program.map((p) => `${/\.wasm$/.test(p.name) ? 'wasm' : /^\/lenscalc\..*\.js$/.test(p.name) ? 'js' : p.name} ` +
+                      `by ${p.by}`).join(', '), 'wasm by link, js by link');
+    equal('first visit: the program compiles as it downloads', (await page.evaluate(() => window.compiledBy)).join(),
+          'compileStreaming');
+    const once = program.map((p) => `${p.name}: ${server.requests.filter((r) => r.name === p.name && !r.byWorker).length}`);
+    check('first visit: the page downloads each once', once.length === 2 && once.every((line) => line.endsWith(': 1')), once);
     // A launcher that cuts icons to its own shape has one drawn for it, of
     // the size the manifest says.
     const maskable = await page.evaluate(async () => {
@@ -248,7 +272,7 @@ run(async () => {
     const sizes = downloaded(path.resolve(siteDir), server.served);
     const mib = (bytes) => (bytes / 1048576).toFixed(2);
     console.log(`note the first visit: ${mib(sizes.gzip)} MiB gzipped, ${mib(sizes.brotli)} MiB with brotli`);
-    check(`the first visit downloads at most 2.5 MiB gzipped: ${mib(sizes.gzip)}`, sizes.gzip <= 2.5 * 1048576);
+    check(`the first visit downloads at most 2.0 MiB gzipped: ${mib(sizes.gzip)}`, sizes.gzip <= 2.0 * 1048576);
     await browser.close();
     await server.stop();
 });

@@ -35,7 +35,7 @@ foreach(test IN ITEMS audit browser focus keyboards phone placement shipped upda
     lenscalc_tool_test(NAME ${test} LABEL web TIMEOUT 300
         NEEDS ${tools}
         COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_CURRENT_LIST_DIR}/${test}.cjs
-            ${site} ${PROJECT_BINARY_DIR}/screenshots)
+            ${site} ${PROJECT_BINARY_DIR}/screenshots ${site}.made-by)
     set_tests_properties(${test} PROPERTIES
         ENVIRONMENT "LENSCALC_PUPPETEER=${LENSCALC_PUPPETEER};LENSCALC_TITLE=${LENSCALC_TITLE};LENSCALC_QT_PAGE_NAMES=${PROJECT_BINARY_DIR}/qt-page-names.json")
 endforeach()
@@ -47,7 +47,7 @@ endforeach()
 # eslint takes files below the folder it runs in.
 lenscalc_tool_test(NAME page_scripts LABEL web NEEDS eslint=eslint
     COMMAND eslint --no-eslintrc -c ${CMAKE_CURRENT_LIST_DIR}/eslintrc.json
-        loader.js accessibility.js sw.js)
+        "loader.*.js" "accessibility.*.js" sw.js)
 set_tests_properties(page_scripts PROPERTIES WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/site)
 
 # The site's zip, built again from a copy of the source elsewhere, checked

@@ -7,7 +7,7 @@
 //   node update.cjs SITE_DIR SCREENSHOT_DIR
 'use strict';
 
-const crypto = require('crypto');
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -19,40 +19,58 @@ const updated = 'Калькулятор обновлён и по-прежнем�
 // when it has that file.
 const changed = ['index.html', 'accessibility.js', 'loader.js', 'lenscalc.js'];
 
-const hash = (file) => 'sha256-' + crypto.createHash('sha256').update(fs.readFileSync(file)).digest('base64');
 const versionIn = (dir) => fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/const version = '([^']+)'/)[1];
+const listIn = (dir) => JSON.parse(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/const files = (\[[^;]*\]);/)[1]);
 
-// The next version of a site: a copy with its changed files marked, their
-// hashes and the version's name in the worker made anew, as make_site.py
-// would make them; or a rebuild that keeps the version's name.
-function nextVersion(from, tag, {sameName = false} = {}) {
-    const dir = fs.mkdtempSync(path.join(path.dirname(from), `next-${tag}-`));
-    fs.cpSync(from, dir, {recursive: true});
-    let worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
-    const version = versionIn(dir);
-    for (const name of changed) {
-        const file = path.join(dir, name);
-        const before = hash(file);
-        if (name.endsWith('.html')) {
-            fs.writeFileSync(file, fs.readFileSync(file, 'utf8')
-                .replace('<head>', `<head>\n<meta name="lenscalc-mark" content="${tag}">`));
-        } else {
-            fs.appendFileSync(file, `\n;(window.lenscalcMarks = window.lenscalcMarks || {})['${name}'] = '${tag}';\n`);
+// The next version of the site, made by make_site.py as the build made the
+// site (its arguments, one a line, in MADE_BY), from sources whose changed
+// files carry a mark; at the same version or, by default, the next.
+const madeBy = fs.readFileSync(process.argv[4], 'utf8').trim().split('\n');
+function nextVersion(tag, {sameVersion = false} = {}) {
+    const dir = fs.mkdtempSync(path.join(path.dirname(path.resolve(siteDir)), `next-${tag}-`));
+    const args = [...madeBy];
+    const source = (option, names) => {
+        const at = args.indexOf(option) + 1;
+        const copy = path.join(dir, 'sources', option.slice(2));
+        fs.mkdirSync(copy, {recursive: true});
+        for (const name of names) {
+            fs.copyFileSync(path.join(args[at], name), path.join(copy, name));
+            if (changed.includes(name)) {
+                const file = path.join(copy, name);
+                if (name.endsWith('.html')) {
+                    fs.writeFileSync(file, fs.readFileSync(file, 'utf8')
+                        .replace('<head>', `<head>\n<meta name="lenscalc-mark" content="${tag}">`));
+                } else {
+                    fs.appendFileSync(file, `\n;(window.lenscalcMarks = window.lenscalcMarks || {})['${name}'] = '${tag}';\n`);
+                }
+            }
         }
-        worker = worker.replaceAll(before, hash(file));
+        args[at] = copy;
+    };
+    source('--program', ['lenscalc.js', 'lenscalc.wasm', 'qtloader.js']);
+    source('--scripts', ['loader.js', 'accessibility.js', 'sw.js']);
+    source('--pages', fs.readdirSync(args[args.indexOf('--pages') + 1]));
+    if (!sameVersion) {
+        const at = args.indexOf('--version') + 1;
+        args[at] = `${args[at]}.${tag}`;
     }
-    fs.writeFileSync(path.join(dir, 'sw.js'), sameName ? worker : worker.replace(`'${version}'`, `'${version}-${tag}'`));
-    return dir;
+    const site = path.join(dir, 'site');
+    execFileSync('python3', [...args, '--site', site]);
+    return site;
 }
 
 // In front of a server, on the port the page has always had: says what each
-// request asked of the browser's cache, and can keep some files back a while.
-function relay(port, target, slowFiles = [], slowness = 2000) {
+// request asked of the browser's cache and whether the worker asked it, and
+// can hold some files back until told to let them go.
+function relay(port, target, held = []) {
     const requests = [];
     const sockets = new Set();
+    let waiting = [];
+    const arrivals = [];
     const server = http.createServer((request, response) => {
         requests.push({name: request.url, cacheControl: request.headers['cache-control'] || '',
-                       script: request.headers['service-worker'] === 'script'});
+                       byWorker: /\/sw\.js$/.test(request.headers.referer || '')});
+        arrivals.filter(([name]) => request.url.endsWith(name)).forEach(([, resolve]) => resolve());
         const forward = () => {
             const upstream = http.request({host: '127.0.0.1', port: target, path: request.url,
                                            method: request.method, headers: request.headers}, (answer) => {
@@ -62,7 +80,11 @@ function relay(port, target, slowFiles = [], slowness = 2000) {
             upstream.on('error', () => response.destroy());
             request.pipe(upstream);
         };
-        setTimeout(forward, slowFiles.some((name) => request.url.endsWith(name)) ? slowness : 0);
+        if (waiting && held.some((name) => request.url.endsWith(name))) {
+            waiting.push(forward);
+        } else {
+            forward();
+        }
     });
     server.on('connection', (socket) => {
         sockets.add(socket);
@@ -70,6 +92,18 @@ function relay(port, target, slowFiles = [], slowness = 2000) {
     });
     return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve({
         requests,
+        // Once the file is asked for.
+        arrived: (name) => new Promise((resolve) => {
+            arrivals.push([name, resolve]);
+            if (requests.some((r) => r.name.endsWith(name))) {
+                resolve();
+            }
+        }),
+        release: () => {
+            const now = waiting || [];
+            waiting = null;
+            now.forEach((forward) => forward());
+        },
         stop: () => new Promise((done) => {
             for (const socket of sockets) {
                 socket.destroy();
@@ -79,25 +113,6 @@ function relay(port, target, slowFiles = [], slowness = 2000) {
     })));
 }
 
-// What the page shows on its status line, each new text once, while it loads.
-function watchMessages(page) {
-    const seen = [];
-    let on = true;
-    (async () => {
-        while (on) {
-            const text = await page.$eval('#message', (e) => e.textContent).catch(() => null);
-            if (text !== null && seen[seen.length - 1] !== text) {
-                seen.push(text);
-            }
-            await new Promise((resolve) => setTimeout(resolve, 20));
-        }
-    })();
-    return () => {
-        on = false;
-        return seen;
-    };
-}
-
 const marks = (page) => page.evaluate(() => ({
     'index.html': (document.querySelector('meta[name=lenscalc-mark]') || {}).content,
     ...window.lenscalcMarks,
@@ -105,18 +120,6 @@ const marks = (page) => page.evaluate(() => ({
 const everyMark = (tag) => JSON.stringify(Object.fromEntries(changed.map((name) => [name, tag])));
 const keptVersions = (page) => page.evaluate(async () =>
     (await caches.keys()).filter((key) => key.startsWith('lenscalc-')).join(' '));
-// The files of a site's version the page gets otherwise than that version
-// has them.
-const notOfCopy = (page, site) => page.evaluate(async (files) => {
-    const differ = [];
-    for (const [name, integrity] of files) {
-        const digest = await crypto.subtle.digest('SHA-256', await (await fetch(name)).arrayBuffer());
-        if (`sha256-${btoa(String.fromCharCode(...new Uint8Array(digest)))}` !== integrity) {
-            differ.push(name);
-        }
-    }
-    return differ.join(' ');
-}, JSON.parse(fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const files = (\[[^;]*\]);/)[1]));
 const note = (page) => page.$eval('#banner', (e) => (e.hidden ? '' : e.textContent));
 
 async function waitRunning(page, timeout = 60000) {
@@ -127,29 +130,42 @@ async function noteAfterStart(page) {
     await page.waitForFunction(() => !document.getElementById('banner').hidden, {timeout: 3000}).catch(() => {});
     return note(page);
 }
+// Until the version on the server has taken over, and the one before has
+// gone.
+const nextTakenOver = (page, version) => page.waitForFunction(async (name) =>
+    (await caches.keys()).filter((key) => key.startsWith('lenscalc-')).join(' ') === name &&
+    !!navigator.serviceWorker.controller, {timeout: 30000, polling: 100}, version).then(() => true, () => false);
 
-// A visit once a new version is on the server: the time until the page runs
-// it, every file of the page from it, the old version gone.
-async function updatingVisit(page, origin, label, tag, version, midway) {
-    const stopWatching = watchMessages(page);
+// A visit once a new version is on the server: the page starts the version
+// it keeps at once, whole, and the new one comes in beside it and takes over.
+// The relay in front holds back what it was told to (the worker's script,
+// the new version's files) until the page runs.
+async function visitBringingIn(page, origin, front, label, before, version, {midway} = {}) {
     const started = Date.now();
     await page.goto(origin);
+    await waitRunning(page);
+    const seconds = (Date.now() - started) / 1000;
+    console.log(`note ${label}: the version kept runs after ${seconds.toFixed(1)} s`);
+    equal(`${label}: the page runs the version it keeps, every file of it, before it hears of a new one`,
+          JSON.stringify(await marks(page)), before);
     if (midway) {
         await midway();
     }
-    let runs = true;
-    await page.waitForFunction((mark) => document.documentElement.dataset.state === 'running' &&
-        (document.querySelector('meta[name=lenscalc-mark]') || {}).content === mark, {timeout: 45000}, tag)
-        .catch(() => { runs = false; });
+    front.release();
+    check(`${label}: the new version comes in and takes over`, await nextTakenOver(page, version));
+    equal(`${label}: the page running meanwhile still runs`, await page.evaluate(() =>
+        document.documentElement.dataset.state), 'running');
+}
+
+// The visit after: the page runs the new version at once, every file of it,
+// and says it is kept.
+async function updatedVisit(page, origin, label, tag) {
+    const started = Date.now();
+    await page.goto(origin);
+    await waitRunning(page);
     const seconds = (Date.now() - started) / 1000;
-    const messages = stopWatching();
-    console.log(`note ${label}: the new version runs after ${seconds.toFixed(1)} s; the page said ` +
-                JSON.stringify(messages));
-    check(`${label}: the page runs the new version, in 10 s at most: ${seconds.toFixed(1)} s`,
-          runs && seconds <= 10, await marks(page));
+    console.log(`note ${label}: the new version runs after ${seconds.toFixed(1)} s`);
     equal(`${label}: every file of the page from the new version`, JSON.stringify(await marks(page)), everyMark(tag));
-    check(`${label}: the page said it updates`, messages.includes('Обновление калькулятора…'), messages);
-    equal(`${label}: the new version alone is kept`, await keptVersions(page), version);
     equal(`${label}: the note says the new version works offline`, await noteAfterStart(page), updated + 'Понятно');
     await page.screenshot({path: path.join(shotDir, `update-${tag}.png`)});
 }
@@ -185,92 +201,93 @@ async function main() {
     equal('offline: nothing asked of the server', first.served.slice(servedBefore).join(' '), '');
     equal('offline: no note again', await noteAfterStart(page), '');
 
-    // A rebuild under the same version's name, with files changed, opened in
-    // a second tab: the cache of that name is the one the running page runs
-    // from, and the rebuild gets nothing into it that the page has. The
-    // running page, and the page reloaded, get every file of their copy.
-    const rebuilt = nextVersion(site, 'rebuilt', {sameName: true});
+    // A rebuild at the same version, with files changed: it reaches the
+    // browser as any new version does, fetching only its new files, each
+    // once; the page it replaces ran whole meanwhile.
+    const rebuilt = nextVersion('rebuilt', {sameVersion: true});
     const rebuiltServer = await serve(rebuilt);
-    let front = await relay(first.port, rebuiltServer.port);
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => {
-        registration.addEventListener('updatefound', () => { window.rebuildFound = true; });
-    }));
-    const other = await browser.newPage();
-    await other.goto(origin);
-    await waitRunning(other);
-    await other.close();
-    const rebuildFound = await page.evaluate(() => window.rebuildFound === true);
-    const running = await notOfCopy(page, site);
-    await page.reload();
-    await waitRunning(page);
-    const reloaded = JSON.stringify(await marks(page));
-    check('same version rebuilt: the running page, and the page reloaded, get every file of their copy',
-          rebuildFound && running === '' && reloaded === '{}', {rebuildFound, running, reloaded});
+    let front = await relay(first.port, rebuiltServer.port, ['/sw.js']);
+    await visitBringingIn(page, origin, front, 'same version rebuilt', '{}', versionIn(rebuilt));
+    const fresh = listIn(rebuilt).map(([name]) => name)
+        .filter((name) => !listIn(site).some(([old]) => old === name));
+    equal('same version rebuilt: its new files are the changed ones, by their names',
+          fresh.map((name) => name.replace(/\.[0-9a-f]{16}\./, '.')).sort().join(' '),
+          changed.filter((name) => name !== 'index.html').sort().join(' '));
+    // What the worker asked for (Chromium may also send a page's navigation
+    // to the server while the worker starts).
+    const fetched = front.requests.filter((r) => r.byWorker);
+    equal('same version rebuilt: the worker fetched the page and the new files alone, once each',
+          fetched.map((r) => r.name).sort().join(' '), ['/', ...fresh.map((name) => `/${name}`)].sort().join(' '));
+    equal('same version rebuilt: the page past the browser\'s cache',
+          fetched.filter((r) => r.name === '/' && !/max-age=0|no-cache/.test(r.cacheControl)).length, 0);
+    await updatedVisit(page, origin, 'same version rebuilt', 'rebuilt');
     await front.stop();
     await rebuiltServer.stop();
 
-    // A new version on the server, taken on the next visit; the worker takes
-    // every file from the server, past the browser's cache, or from the
-    // version it replaces.
-    const v2 = nextVersion(site, 'v2');
+    // A new version, and the page reloaded while it comes in: the page runs
+    // the version it keeps, whole, and the new one is taken on the visit
+    // after.
+    const v2 = nextVersion('v2');
     const second = await serve(v2);
-    front = await relay(first.port, second.port);
-    await updatingVisit(page, origin, 'update', 'v2', versionIn(v2));
-    const fetched = front.requests.filter((r) => !r.script && r.name !== '/sw.js');
-    equal('update: the worker fetched the changed files alone',
-          fetched.map((r) => r.name).sort().join(' '), ['/', ...changed.map((name) => `/${name}`)].sort().join(' '));
-    equal('update: each past the browser\'s cache',
-          fetched.filter((r) => !/max-age=0|no-cache/.test(r.cacheControl)).map((r) => r.name).join(' '), '');
+    const v2Program = listIn(v2).find(([name]) => /^lenscalc\..*\.js$/.test(name))[0];
+    front = await relay(first.port, second.port, [v2Program]);
+    await visitBringingIn(page, origin, front, 'reloaded while it updates', everyMark('rebuilt'), versionIn(v2), {
+        midway: async () => {
+            await front.arrived(v2Program);
+            await page.reload();
+            await waitRunning(page);
+            equal('reloaded while it updates: every file of the page from the version kept',
+                  JSON.stringify(await marks(page)), everyMark('rebuilt'));
+        }});
+    await updatedVisit(page, origin, 'reloaded while it updates', 'v2');
     await front.stop();
     await second.stop();
 
-    // Reloaded while the new version is still on its way.
-    const v3 = nextVersion(v2, 'v3');
+    // A page still loading when a new version takes over (held here, its
+    // program downloaded, before it starts it, while another page brings the
+    // new version in): it says so and loads again, every file from the new
+    // version. (The page behind it draws no frames: its waits poll.)
+    const v3 = nextVersion('v3');
     const third = await serve(v3);
-    front = await relay(first.port, third.port, ['/lenscalc.js']);
-    await updatingVisit(page, origin, 'reloaded while it updates', 'v3', versionIn(v3), async () => {
-        await page.waitForFunction(() => document.getElementById('message').textContent === 'Обновление калькулятора…',
-                                   {timeout: 10000}).catch(() => {});
-        await page.reload();
-    });
-    await front.stop();
-
-    // Reloaded at the moment the page asks the new version to take over:
-    // the reloaded page goes to the old worker, which Chromium then keeps
-    // until it has idled for 30 s. The page runs meanwhile, one version whole.
-    const v4 = nextVersion(v3, 'v4');
-    const fourth = await serve(v4);
-    front = await relay(first.port, fourth.port);
-    const hook = await page.evaluateOnNewDocument(() => {
-        const post = ServiceWorker.prototype.postMessage;
-        ServiceWorker.prototype.postMessage = function (message, ...rest) {
-            post.call(this, message, ...rest);
-            if (message === 'take-over' && !sessionStorage.getItem('reloaded')) {
-                sessionStorage.setItem('reloaded', 'yes');
-                location.reload();
+    front = await relay(first.port, third.port);
+    const loading = await browser.newPage();
+    loading.on('pageerror', (error) => errors.push(error.message));
+    await loading.evaluateOnNewDocument(() => {
+        window.loadingLines = JSON.parse(sessionStorage.getItem('lines') || '[]');
+        new MutationObserver(() => {
+            const line = document.getElementById('message');
+            if (line && window.loadingLines.at(-1) !== line.textContent) {
+                window.loadingLines.push(line.textContent);
+                sessionStorage.setItem('lines', JSON.stringify(window.loadingLines));
             }
-        };
+        }).observe(document, {subtree: true, childList: true, characterData: true});
+        if (sessionStorage.getItem('held')) {
+            return;
+        }
+        sessionStorage.setItem('held', 'yes');
+        const instantiate = WebAssembly.instantiate;
+        WebAssembly.instantiate = (...args) => new Promise((resolve) => { window.letGo = resolve; })
+            .then(() => instantiate(...args));
     });
-    const started = Date.now();
-    await page.goto(origin);
-    let runs = true;
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'running' &&
-        sessionStorage.getItem('reloaded') === 'yes', {timeout: 45000}).catch(() => { runs = false; });
-    const seconds = (Date.now() - started) / 1000;
-    const got = JSON.stringify(await marks(page));
-    console.log(`note reloaded as it takes over: the page runs after ${seconds.toFixed(1)} s, with ${got}`);
-    check(`reloaded as it takes over: the page runs in 10 s at most: ${seconds.toFixed(1)} s`, runs && seconds <= 10);
-    check('reloaded as it takes over: every file of the page from one version',
-          got === everyMark('v3') || got === everyMark('v4'), got);
-    await page.removeScriptToEvaluateOnNewDocument(hook.identifier);
+    await loading.goto(origin);
+    await loading.waitForFunction(() => typeof window.letGo === 'function', {timeout: 20000});
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    const takenOver = await nextTakenOver(page, versionIn(v3));
+    await loading.evaluate(() => window.letGo && window.letGo());
+    await loading.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 30000})
+        .catch(() => {});
+    const lines = await loading.evaluate(() => window.loadingLines);
+    check('loading as it updates: the page says it updates', takenOver && lines.includes('Обновление калькулятора…'), lines);
+    equal('loading as it updates: every file of the page from the new version',
+          JSON.stringify(await marks(loading)), everyMark('v3'));
+    await loading.close();
     await front.stop();
     await third.stop();
-    await fourth.stop();
 
     equal('no page errors', errors.join('\n'), '');
     await browser.close();
-    for (const dir of [rebuilt, v2, v3, v4]) {
-        fs.rmSync(dir, {recursive: true, force: true});
+    for (const dir of [rebuilt, v2, v3]) {
+        fs.rmSync(path.dirname(dir), {recursive: true, force: true});
     }
 }
 
