@@ -259,7 +259,7 @@ void TestLooks::frameBorderIsDrawnPixelForPixel() {
 // with its hinting, is the same on every machine, and so is every pixel.
 void TestLooks::captionIsDrawnPixelForPixel() {
     Session s;
-    QWidget* label = testing::find<QWidget>(s.open(u"KR11"_s), u"Label7"_s);
+    auto* label = testing::find<QWidget>(s.open(u"KR11"_s), u"Label7"_s);
     looks::compareWithGoldenPicture(
         framePicture(label), u"caption-%1.png"_s.arg(qRound(label->devicePixelRatioF() * 100)));
 }
