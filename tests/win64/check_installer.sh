@@ -186,14 +186,18 @@ wineserver -w
 start_from_shortcut
 check_shortcuts
 
-first_page 01-installed-already wine "$installer"
+first_page 01-installed-already traced "$work/cancel.trace" wine "$installer"
 press Return 02-welcome
 check_pictures
 press Return 03-licence
 press Return 04-folder
 press Return 05-start-menu
-press Escape 05-start-menu-cancel-question
+key Escape
 wait_for_windows "Установка «$title»" 2 # the question whether to cancel
+# NSIS's own question, the program in quotes (Wine's trace cuts it after
+# about 60 letters, as it cuts every long text).
+showed "$work/cancel.trace" "Вы действительно хотите отменить установку «" ||
+    fail "Escape does not ask whether to cancel the install of «$title»"
 key Return # "Да"
 wait_until_ended "$pid" "the cancelled installer"
 [ "$(shown_version)" = "$older" ] || fail "after the cancelled wizard the programs list does not show $older"
