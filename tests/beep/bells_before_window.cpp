@@ -13,7 +13,7 @@
 namespace {
 
 // A window may be gone before its title is read.
-int ignore(Display*, XErrorEvent*) {
+int ignore(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
 }
 
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no display with the XKB extension\n");
         return 1;
     }
-    if (!XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask)) {
+    if (XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask) == False) {
         std::fprintf(stderr, "the server does not report bells\n");
         return 1;
     }
@@ -72,6 +72,7 @@ int main(int argc, char* argv[]) {
             }
         } else if (event.type == MapNotify && titled(display, event.xmap.window, argv[1])) {
             std::printf("%d\n", bells);
+            XCloseDisplay(display);
             return 0;
         }
     }
