@@ -12,6 +12,10 @@ if command -v diffoscope >/dev/null; then
     diffoscope --text - "$first" "$second" | head -200 || true
 else
     cmp "$first" "$second" || true
+    # The members of two zips, with their times and checksums, at least.
+    if [[ $first == *.zip ]] && command -v unzip >/dev/null; then
+        diff <(unzip -lv "$first" | sed 1d) <(unzip -lv "$second" | sed 1d) | head -40 || true
+    fi
     echo "(apt-get install diffoscope-minimal shows how)"
 fi
 exit 1

@@ -7,11 +7,11 @@ set(CPACK_PACKAGE_VENDOR "${LENSCALC_AUTHORS}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LENSCALC_TITLE}")
 set(CPACK_PACKAGE_FILE_NAME ${LENSCALC_PACKAGE_NAME})
 set(CPACK_GENERATOR ZIP NSIS)
-# Every file in the zip takes the project's time (source_date.cmake), not the
+# Every file in the zip takes the project's time (staged_files.cmake), not the
 # build's: two builds of one source give the same bytes (the installer keeps
 # no time, NSIS.template.in).
 set(CPACK_LENSCALC_SOURCE_DATE_EPOCH ${LENSCALC_SOURCE_DATE_EPOCH})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staged_files.cmake)
 # Beside each package, <package>.sha256, in sha256sum's form.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
