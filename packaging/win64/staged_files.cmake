@@ -2,12 +2,10 @@
 # before it packs them, so that two builds of one source give the same bytes
 # whoever makes them, wherever and whenever.
 set(staging "${CPACK_TEMPORARY_DIRECTORY}") # the installer's INST_DIR
-# Each file takes the project's time, which the zip keeps for it; the zip
-# writes times in the local zone, so in UTC.
+# Each file takes the project's time, which the zip keeps for it.
 file(GLOB_RECURSE staged LIST_DIRECTORIES true "${staging}/*")
 execute_process(COMMAND touch -h -d "@${CPACK_LENSCALC_SOURCE_DATE_EPOCH}" "${staging}" ${staged}
     COMMAND_ERROR_IS_FATAL ANY)
-set(ENV{TZ} UTC)
 # The installer takes the files one by one in a sorted order: makensis's own
 # "File /r" takes them in the order the folder lists them, which differs
 # between file systems.
