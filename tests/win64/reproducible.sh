@@ -13,7 +13,11 @@ copy="$dir/другая папка/src"
 mkdir -p "$copy"
 tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
 find "$copy" -exec touch -h -d '2001-07-15 03:04:05' {} +
-if ! (cd "$copy" && export TZ=Asia/Vladivostok LC_ALL=C &&
+# The copy has no history to take the project's time from: it is handed the
+# first build's, as a reproducible builder hands it on.
+epoch=$(sed -n 's/^set(CPACK_LENSCALC_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ -n "$epoch" ] || { echo "no project time in $build/CPackConfig.cmake"; exit 1; }
+if ! (cd "$copy" && export TZ=Asia/Vladivostok LC_ALL=C SOURCE_DATE_EPOCH="$epoch" &&
         cmake --preset win64 -B "$dir/build" -DLENSCALC_WERROR=OFF \
             -DCMAKE_TOOLCHAIN_FILE="$(cache CMAKE_TOOLCHAIN_FILE)" \
             -DCMAKE_PREFIX_PATH="$(cache CMAKE_PREFIX_PATH)" \
