@@ -3,6 +3,9 @@ find_program(WINE wine REQUIRED)
 # The Qt found is the cross-built one: <prefix>/lib/cmake/Qt6.
 get_filename_component(LENSCALC_WIN64_QT "${Qt6_DIR}/../../.." ABSOLUTE)
 set(LENSCALC_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
+# The linker writes no time into the programs' headers, so that two builds of
+# one source give the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)
 # MinGW-w64's C++ runtime, which Qt's DLLs and the program share: on the
 # tests' DLL path (Wine sees the Linux file system as drive Z:), and shipped
 # beside the program.

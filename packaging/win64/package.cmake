@@ -7,6 +7,13 @@ set(CPACK_PACKAGE_VENDOR "${LENSCALC_AUTHORS}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LENSCALC_TITLE}")
 set(CPACK_PACKAGE_FILE_NAME ${LENSCALC_PACKAGE_NAME})
 set(CPACK_GENERATOR ZIP NSIS)
+# Two builds of one source give the same bytes of both: the project's time
+# in the stripped programs (cpack_project.cmake) and on every file of the zip,
+# the installer's files in a sorted order (staged_files.cmake), and no times
+# in the installer (NSIS.template.in).
+set(CPACK_LENSCALC_SOURCE_DATE_EPOCH ${LENSCALC_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staged_files.cmake)
 # Beside each package, <package>.sha256, in sha256sum's form.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)

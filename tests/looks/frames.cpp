@@ -218,29 +218,48 @@ void TestLooks::noControlLiesAcrossAFrameBorder() {
     QVERIFY2(out.isEmpty(), qPrintable(u"\n"_s + out.join(u'\n')));
 }
 
-// Every pixel of a frame's border, as a user sees it at the screen's scale
-// (the runs at 100, 150 and 200 %): a frame without a caption, so that no
-// font draws into it, 96 × 48 pixels, drawn by the program and compared with
-// its picture (tests/golden/). The pictures are the program's own, checked
-// by eye, enlarged, against the description in platform/controls.cpp;
+namespace looks {
+
+// The picture against its golden one (tests/golden/NAME, built in), pixel for
+// pixel; skipped where there is none for this scale.
 // LENSCALC_WRITE_GOLDEN=1 writes what is drawn into the build folder.
-void TestLooks::frameBorderIsDrawnPixelForPixel() {
-    platform::BlueCaptionFrame frame;
-    frame.resize(96, 48);
-    const qreal ratio = frame.devicePixelRatioF();
-    const QImage drawn = framePicture(&frame);
-    const QString name = u"frame-border-%1.png"_s.arg(qRound(ratio * 100));
+void compareWithGoldenPicture(const QImage& drawn, const QString& name) {
     if (qEnvironmentVariableIsSet("LENSCALC_WRITE_GOLDEN")) {
         QVERIFY(QDir().mkpath(QStringLiteral(LENSCALC_GOLDEN_NEW_DIR)));
         QVERIFY(drawn.save(QStringLiteral(LENSCALC_GOLDEN_NEW_DIR) + u'/' + name));
     }
     if (!QFile::exists(u":/golden/"_s + name)) {
-        QSKIP(qPrintable(u"no picture of the border at this scale: "_s + name));
+        QSKIP(qPrintable(u"no golden picture at this scale: "_s + name));
     }
     const QImage expected =
         QImage(u":/golden/"_s + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(drawn.size(), expected.size());
     const QStringList differ = testing::pixelsThatDiffer(drawn, expected);
-    QVERIFY2(differ.isEmpty(), qPrintable(u"%1 pixels differ: "_s.arg(differ.size()) +
-                                          differ.mid(0, 8).join(u"; "_s)));
+    QVERIFY2(differ.isEmpty(),
+             qPrintable(u"%1 pixels differ from %2: "_s.arg(differ.size()).arg(name) +
+                        differ.mid(0, 8).join(u"; "_s)));
+}
+
+} // namespace looks
+
+// Every pixel of a frame's border, as a user sees it at the screen's scale
+// (the runs at 100, 150 and 200 %): a frame without a caption, so that no
+// font draws into it, 96 × 48 pixels, drawn by the program and compared with
+// its picture (tests/golden/). The pictures are the program's own, checked
+// by eye, enlarged, against the description in platform/controls.cpp.
+void TestLooks::frameBorderIsDrawnPixelForPixel() {
+    platform::BlueCaptionFrame frame;
+    frame.resize(96, 48);
+    const QImage drawn = framePicture(&frame);
+    looks::compareWithGoldenPicture(
+        drawn, u"frame-border-%1.png"_s.arg(qRound(frame.devicePixelRatioF() * 100)));
+}
+
+// A caption as the program draws it at 100 %: its own font, at its size and
+// with its hinting, is the same on every machine, and so is every pixel.
+void TestLooks::captionIsDrawnPixelForPixel() {
+    Session s;
+    auto* label = testing::find<QWidget>(s.open(u"KR11"_s), u"Label7"_s);
+    looks::compareWithGoldenPicture(
+        framePicture(label), u"caption-%1.png"_s.arg(qRound(label->devicePixelRatioF() * 100)));
 }

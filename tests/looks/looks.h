@@ -7,12 +7,16 @@
 #include <QObject>
 #include <QString>
 
+class QImage;
 class QWidget;
 
 namespace looks {
 
 // "Фокус in Форма3", or an unnamed control by its text in quotes.
 QString nameOf(const QWidget* w, const QString& text);
+
+// The picture pixel for pixel against tests/golden/NAME (frames.cpp).
+void compareWithGoldenPicture(const QImage& drawn, const QString& name);
 
 } // namespace looks
 
@@ -34,6 +38,7 @@ private slots:
     void noControlLiesAcrossAFrameBorder();
     void frameCaptionsInterruptTheTopLine();
     void frameBorderIsDrawnPixelForPixel();
+    void captionIsDrawnPixelForPixel();
     void textBoxMenusAreRussian_data();
     void textBoxMenusAreRussian();
     void everyControlLiesInsideItsParentAndWindow();

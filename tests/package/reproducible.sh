@@ -67,14 +67,5 @@ echo "built in $other as nobody"
 
 first=$(ls "$dir"/a/out/lenscalc_*.deb)
 second=$(ls "$dir"/b/out/deb/lenscalc_*.deb)
-if ! cmp -s "$first" "$second"; then
-    echo "the two packages differ:"
-    if command -v diffoscope >/dev/null; then
-        diffoscope --text - "$first" "$second" | head -200 || true
-    else
-        cmp "$first" "$second" || true
-        echo "(apt-get install diffoscope-minimal shows how)"
-    fi
-    exit 1
-fi
+"$(dirname "$0")/../same_bytes.sh" "$first" "$second"
 echo "$(basename "$first"): the same bytes from both builds ($(sha256sum <"$first" | cut -c1-16))"

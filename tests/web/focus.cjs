@@ -2,7 +2,8 @@
 // screen reader follows (the page's focus, in Chromium's accessibility tree)
 // is the control the program has in focus, with its name and value; Qt's
 // typing element is focused only for a text box, and nothing editable is
-// focused on a button, an option or a result. Real keys and taps only.
+// focused on a button, an option or a result; once the last window has
+// closed, the page's «Запустить снова» has it. Real keys and taps only.
 //
 //   node focus.cjs SITE_DIR SCREENSHOT_DIR
 'use strict';
@@ -241,6 +242,16 @@ async function main() {
         await key('Escape');
         await reader.focusOn('ОК', 'button', title);
     }
+    // The last window closed, by the copy of its ×: the focus is on the
+    // page's button that starts the calculator again, and Enter there does.
+    await reader.press('button', 'Закрыть окно', title);
+    const restart = await reader.focusOn('Запустить снова', 'button');
+    check('closed: the focus is on "Запустить снова"', restart && restart.name === 'Запустить снова' &&
+          restart.role === 'button', said(restart));
+    await Promise.all([page.waitForNavigation(), key('Enter')]);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 60000});
+    equal('closed: Enter on "Запустить снова" starts the calculator again',
+          said(await reader.focusOn(title, 'dialog')), `dialog "${title}"`);
     equal('desktop: no console warning of a hidden focus', warnings.join('\n'), '');
     equal('desktop: no page errors', errors.join('\n'), '');
     await browser.close();

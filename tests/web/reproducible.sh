@@ -21,13 +21,5 @@ if ! (cd "$copy" && TZ=Asia/Vladivostok LC_ALL=C cmake --preset web -B "$dir/bui
     exit 1
 fi
 first=$build/$name.zip second=$dir/build/$name.zip
-if ! cmp -s "$first" "$second"; then
-    echo "the two zips differ:"
-    if command -v diffoscope >/dev/null; then
-        diffoscope --text - "$first" "$second" | head -200 || true
-    else
-        cmp "$first" "$second" || true
-    fi
-    exit 1
-fi
+"$(dirname "$0")/../same_bytes.sh" "$first" "$second"
 echo "$name.zip: the same bytes from a second build in $copy"

@@ -253,6 +253,10 @@ run(async () => {
                 .some((e) => e.textContent === 'Ошибка: Введите цифровые значения данных')));
             nodes = await reader.nodes();
             check('notice: the window behind it is out of reach', !nodes.some((n) => n.name === 'фокус'));
+            // Its button row is no group of its own: a reader would say a
+            // nameless "группа" before ОК.
+            equal('notice: no group without a name in it', nodes.filter((n) => n.dialog &&
+                  n.dialog.name === 'Ошибка' && n.role === 'group' && !n.name).length, 0);
             await reader.act(ok);
             nodes = await reader.until('the notice gone', (all) => !all.some((n) => n.role === 'alertdialog') &&
                 all.some((n) => n.focused === true && n.role === 'button'));

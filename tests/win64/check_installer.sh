@@ -6,8 +6,9 @@
 #   the keyboard and cancelled on its last page: the older copy still works;
 # - the wizard walked to its end: this version replaces the older one;
 # - the uninstaller started from its shortcut: nothing of the program is left;
-# - the same upgrade and removal silently (/S), as an administrator deploys it,
-#   and once over an older copy whose folder was deleted by hand.
+# - the same upgrade, a reinstall of the same version and the removal silently
+#   (/S), as an administrator deploys it, and once over an older copy whose
+#   folder was deleted by hand.
 # Every page is saved in screenshots/installer-*.png.
 # Usage: check_installer.sh <build folder> <program title> <version> <older version> <package name>
 # with the uninstaller's name and its Start-menu entry's in LENSCALC_UNINSTALLER
@@ -185,7 +186,7 @@ wineserver -w
 start_from_shortcut
 check_shortcuts
 
-first_page 01-installed-already wine "$installer"
+first_page 01-installed-already traced "$work/cancel.trace" wine "$installer"
 press Return 02-welcome
 check_pictures
 press Return 03-licence
@@ -193,6 +194,10 @@ press Return 04-folder
 press Return 05-start-menu
 key Escape
 wait_for_windows "Установка «$title»" 2 # the question whether to cancel
+# NSIS's own question, the program in quotes (Wine's trace cuts it after
+# about 60 letters, as it cuts every long text).
+showed "$work/cancel.trace" "Вы действительно хотите отменить установку «" ||
+    fail "Escape does not ask whether to cancel the install of «$title»"
 key Return # "Да"
 wait_until_ended "$pid" "the cancelled installer"
 [ "$(shown_version)" = "$older" ] || fail "after the cancelled wizard the programs list does not show $older"
@@ -297,6 +302,15 @@ wineserver -w
 [ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list after the silent upgrade"
 start_from_shortcut
 check_shortcuts
+# The same version again, silently, over a damaged copy: as the wizard does,
+# it installs anew.
+rm "$folder/lenscalc.exe"
+wine "$installer" /S || fail "the silent reinstall of $version failed"
+wineserver -w
+[ -f "$folder/lenscalc.exe" ] || fail "installed silently over the same version, $version put no lenscalc.exe back"
+[ "$(entries)" = 1 ] || fail "more than one entry in the installed programs list after the silent reinstall"
+start_from_shortcut
+check_shortcuts
 wine "C:\\Program Files\\lenscalc\\$LENSCALC_UNINSTALLER" /S
 wineserver -w
 nothing_left
@@ -328,4 +342,4 @@ check_shortcuts
 wine "C:\\Program Files\\lenscalc\\$LENSCALC_UNINSTALLER" /S
 wineserver -w
 nothing_left
-echo "installed $older, cancelled and finished the wizard of $version, uninstalled, the same silently, in a folder of the user's choice, over a deleted folder: as expected"
+echo "installed $older, cancelled and finished the wizard of $version, uninstalled, the same silently (and reinstalled), in a folder of the user's choice, over a deleted folder: as expected"

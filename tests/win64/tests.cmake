@@ -61,3 +61,9 @@ set_tests_properties(zip PROPERTIES TIMEOUT 600 LABELS "package;windows-platform
 set_tests_properties(installer PROPERTIES ENVIRONMENT
     "LENSCALC_UNINSTALLER=${LENSCALC_UNINSTALLER};LENSCALC_UNINSTALL_ENTRY=${LENSCALC_UNINSTALL_ENTRY}")
 set_tests_properties(zip installer PROPERTIES RUN_SERIAL ON)
+
+# Both packages, built again from a copy of the source elsewhere, checked out
+# at another time: the same bytes.
+add_test(NAME packages_reproducible COMMAND ${CMAKE_CURRENT_LIST_DIR}/reproducible.sh
+    ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${LENSCALC_PACKAGE_NAME})
+set_tests_properties(packages_reproducible PROPERTIES TIMEOUT 1200 LABELS package RUN_SERIAL ON)
