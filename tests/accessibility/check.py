@@ -8,83 +8,17 @@ calculation windows and checks how each reads: a window (frame) named by its
 title, and each frame of controls once, named by its caption; and the
 actions are described in Russian, as the program's own start sets up."""
 import os
-import subprocess
 import sys
-import time
 
 import pyatspi
 
+from bus import BUTTON, TEXT, WINDOW, application, british_window, descendants, named, press, start, wait_for
+
 PROGRAM = sys.argv[1]
-DEADLINE = time.monotonic() + 60
-
-
-# A window reads as a frame, a message box as a dialog or alert.
-WINDOW = (pyatspi.ROLE_FRAME,)
-BUTTON = (pyatspi.ROLE_PUSH_BUTTON,)
-TEXT = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
-
-
-def wait_for(what, find):
-    while time.monotonic() < DEADLINE:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.05)
-    sys.exit("not found: " + what)
-
-
-def descendants(node):
-    try:
-        children = [node.getChildAtIndex(i) for i in range(node.childCount)]
-    except Exception:
-        return
-    for child in children:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def named(root, name, role=None):
-    def find():
-        for node in descendants(root):
-            try:
-                if node.name == name and (role is None or node.getRole() in role):
-                    return node
-            except Exception:
-                continue
-        return None
-    return find
-
-
-def press(node):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) in ("Press", "press", "click", "Toggle", "toggle"):
-            action.doAction(i)
-            return
-    action.doAction(0)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "lenscalc":
-            return app
-    return None
-
-
-env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-           LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
-program = subprocess.Popen([PROGRAM], env=env)
+program = start(PROGRAM)
 try:
     app = wait_for("the program on the bus", application)
-    main = wait_for("the main window", named(app, os.environ["LENSCALC_TITLE"], WINDOW))
-    wait_for("the menu Критерий", named(main, "Критерий"))
-    press(wait_for("the goal", named(main, "Обнаружение человека")))
-    press(wait_for("OK", named(main, "ОК", BUTTON)))
-    window = wait_for("the British window", named(app, "Рекомендации Британского МВД", WINDOW))
+    main, window = british_window(app)
     distance = wait_for("the distance box", named(window, "Расстояние до объекта (м)", TEXT))
     text = distance.queryText().getText(0, -1)
     if text != "10":
