@@ -8,10 +8,7 @@ set -euo pipefail
 source=$1 build=$2 name=$3 qt=$4
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-copy="$dir/другая папка/src"
-mkdir -p "$copy"
-tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
-find "$copy" -exec touch -h -d '2001-07-15 03:04:05' {} +
+copy=$("$(dirname "$0")/../copy_elsewhere.sh" "$source" "$dir")
 if ! (cd "$copy" && TZ=Asia/Vladivostok LC_ALL=C cmake --preset web -B "$dir/build" \
         -DLENSCALC_QT="$qt" -DLENSCALC_WERROR=OFF &&
         TZ=Asia/Vladivostok LC_ALL=C cmake --build "$dir/build" --target lenscalc_site) \

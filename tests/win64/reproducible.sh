@@ -3,25 +3,19 @@
 # copy of the source in another folder, checked out and built at another time,
 # in another time zone and character set, against the same Qt; where they
 # differ, diffoscope says how (when installed).
-#   reproducible.sh SOURCE-DIR BUILD-DIR PACKAGE-NAME   (BUILD-DIR: build-win64, packaged)
+#   reproducible.sh SOURCE-DIR BUILD-DIR PACKAGE-NAME QT-PREFIX
+#   (BUILD-DIR: build-win64, packaged against the Qt in QT-PREFIX)
 set -euo pipefail
-source=$1 build=$2 name=$3
-cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+source=$1 build=$2 name=$3 qt=$4
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-copy="$dir/другая папка/src"
-mkdir -p "$copy"
-tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
-find "$copy" -exec touch -h -d '2001-07-15 03:04:05' {} +
+copy=$("$(dirname "$0")/../copy_elsewhere.sh" "$source" "$dir")
 # The copy has no history to take the project's time from: it is handed the
 # first build's, as a reproducible builder hands it on.
 epoch=$(sed -n 's/^set(CPACK_LENSCALC_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$build/CPackConfig.cmake")
 [ -n "$epoch" ] || { echo "no project time in $build/CPackConfig.cmake"; exit 1; }
 if ! (cd "$copy" && export TZ=Asia/Vladivostok LC_ALL=C SOURCE_DATE_EPOCH="$epoch" &&
-        cmake --preset win64 -B "$dir/build" -DLENSCALC_WERROR=OFF \
-            -DCMAKE_TOOLCHAIN_FILE="$(cache CMAKE_TOOLCHAIN_FILE)" \
-            -DCMAKE_PREFIX_PATH="$(cache CMAKE_PREFIX_PATH)" \
-            -DCMAKE_FIND_ROOT_PATH="$(cache CMAKE_FIND_ROOT_PATH)" &&
+        cmake --preset win64 -B "$dir/build" -DLENSCALC_QT="$qt" -DLENSCALC_WERROR=OFF &&
         cmake --build "$dir/build" && cd "$dir/build" && cpack) >"$dir/build.log" 2>&1; then
     tail -40 "$dir/build.log"
     echo "the second build failed"

@@ -65,5 +65,5 @@ set_tests_properties(zip installer PROPERTIES RUN_SERIAL ON)
 # Both packages, built again from a copy of the source elsewhere, checked out
 # at another time: the same bytes.
 add_test(NAME packages_reproducible COMMAND ${CMAKE_CURRENT_LIST_DIR}/reproducible.sh
-    ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${LENSCALC_PACKAGE_NAME})
+    ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${LENSCALC_PACKAGE_NAME} ${LENSCALC_QT})
 set_tests_properties(packages_reproducible PROPERTIES TIMEOUT 1200 LABELS package RUN_SERIAL ON)
