@@ -16,7 +16,10 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/n
 fi
 dir=$(mktemp -d)
 server=
-trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
+# The server is gone, its sockets with it, before the next test may take its
+# number: a client of that test once reached the dying server through its
+# abstract socket ("could not connect to display").
+trap '[ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; }; rm -rf "$dir"' EXIT
 cookie=$(mcookie)
 export XAUTHORITY=$dir/Xauthority
 touch "$XAUTHORITY"
