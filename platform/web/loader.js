@@ -267,6 +267,10 @@
         return WebAssembly.compileStreaming(wasm);
     }
 
+    // The least module with a try and a catch_all, as the compiler makes them.
+    const exceptionsProbe = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                                            10, 8, 1, 6, 0, 6, 64, 25, 11, 11]);
+
     function loadScript(url) {
         return new Promise((resolve, reject) => {
             const script = document.createElement('script');
@@ -287,6 +291,13 @@
         if (typeof WebAssembly !== 'object') {
             fail('Этот браузер не поддерживает WebAssembly, без которого калькулятор не работает.',
                  'Откройте страницу в современном браузере: Chrome, Firefox, Safari или Edge.');
+            return;
+        }
+        // Qt and the program throw WebAssembly's own exceptions: a browser
+        // without them would download the program and fail to compile it.
+        if (!WebAssembly.validate(exceptionsProbe)) {
+            fail('Этот браузер не поддерживает исключения WebAssembly, без которых калькулятор не работает.',
+                 'Откройте страницу в браузере новее: Chrome или Edge 95, Firefox 100, Safari 15.2 или новее.');
             return;
         }
         followNewVersion();

@@ -415,6 +415,21 @@ async function main() {
     equal('no WebGL: no page errors', program.errors.join('\n'), '');
     await browser.close();
 
+    // A browser without WebAssembly's exceptions (older than the page
+    // supports, whose validator refuses them) is told so, not sent to check
+    // its network.
+    browser = await launch('ru-RU');
+    page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+        WebAssembly.validate = () => false;
+    });
+    await page.goto(origin2);
+    await page.waitForFunction(() => ['error', 'running'].includes(document.documentElement.dataset.state),
+                               {timeout: 60000});
+    equal('no wasm exceptions: the message', await page.$eval('#message', (e) => e.textContent),
+          'Этот браузер не поддерживает исключения WebAssembly, без которых калькулятор не работает.');
+    await browser.close();
+
     // Opened from a file, the page says how to serve it.
     browser = await launch('ru-RU', ['--allow-file-access-from-files']);
     page = await browser.newPage();
